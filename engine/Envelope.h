@@ -53,11 +53,15 @@ inline float stepEnvelope (Envelope& env)
 
         case EnvStage::decay:
         {
-            env.level += (env.sustain - env.level) * env.decayCoef;
+            const float next = env.level + (env.sustain - env.level) * env.decayCoef;
+            // With long decays the float step can fall below the level's resolution short of the
+            // sustain level; the decay has then gone as far as it can and counts as arrived.
+            const bool stalled = next == env.level;
+            env.level = next;
             const float distance = std::fabs (env.level - env.sustain);
-            if (env.loop && distance < 0.01f)
+            if (env.loop && (distance < 0.01f || stalled))
                 env.stage = EnvStage::attack;
-            else if (distance < 0.0001f)
+            else if (distance < 0.0001f || stalled)
                 env.stage = EnvStage::sustain;
             break;
         }

@@ -45,7 +45,7 @@ inline float lfoStep (LfoState& s, float rateHz, int shape, float dtSeconds)
 // a jump of the position moves the LFO at once. Its saw falls.
 inline float lfoSyncedStep (LfoState& s, double beats, float beatsPerCycle, int shape)
 {
-    double cycles = beatsPerCycle > 0.0f ? beats / (double) beatsPerCycle : 0.0;
+    const double cycles = beatsPerCycle > 0.0f ? beats / (double) beatsPerCycle : 0.0;
     const float p = (float) (cycles - std::floor (cycles));
 
     if (s.phase > p)
