@@ -10,8 +10,8 @@
 namespace nvx
 {
 
-// Every Patch field a recipe can set, in Patch order; the modulation slots
-// come last, three fields per slot.
+// Every Patch field a recipe can set, in Patch order; each modulation slot
+// is three fields.
 enum class Field : std::uint8_t
 {
     osc1Shape, osc2Shape, osc1Octave, osc2Octave, osc2Semitones, osc2Fine, osc1Level, osc2Level,
@@ -22,14 +22,14 @@ enum class Field : std::uint8_t
     keyTrack, filterEnvAmount, highPass, velocityToFilter, filterAttack, filterDecay, filterSustain,
     filterRelease, filterEnvLoop, ampAttack, ampDecay, ampSustain, ampRelease, velocityToVolume,
     vibratoRate, vibratoDepth, vibratoDelay, lfo1ToCutoff, lfo1Rate, lfo1Wave, lfo2Rate, lfo2Wave,
-    bendRange, glide, mono, legato, polyGlide, unisonVoices, unisonDetune, analogDrift, multidrive,
-    chorusMode, delayMix, delayTime, delayFeedback, reverbMix, reverbSize, motionRate, motionDepth,
-    warmth, air, unisonWidth, volume, wheelTarget, wheelAmount, lfo1Sync, lfo2Sync, windLevel,
-    windTone, windMovement, windSync, reverseMix, reverseFeedback, reverseTime,
     mod1Source, mod1Destination, mod1Amount, mod2Source, mod2Destination, mod2Amount,
     mod3Source, mod3Destination, mod3Amount, mod4Source, mod4Destination, mod4Amount,
     mod5Source, mod5Destination, mod5Amount, mod6Source, mod6Destination, mod6Amount,
-    mod7Source, mod7Destination, mod7Amount, mod8Source, mod8Destination, mod8Amount
+    mod7Source, mod7Destination, mod7Amount, mod8Source, mod8Destination, mod8Amount,
+    bendRange, glide, mono, legato, polyGlide, unisonVoices, unisonDetune, analogDrift, multidrive,
+    chorusMode, delayMix, delayTime, delayFeedback, reverbMix, reverbSize, motionRate, motionDepth,
+    warmth, air, unisonWidth, volume, wheelTarget, wheelAmount, lfo1Sync, lfo2Sync, windLevel,
+    windTone, windMovement, windSync, reverseMix, reverseFeedback, reverseTime
 };
 
 // One stored constant. Integer fields (enumerations, counts, switches) are

@@ -151,6 +151,14 @@ std::vector<std::string> patchDifferences (const qor::Patch& expected, const qor
     return differences;
 }
 
+std::vector<std::string> patchFieldNames()
+{
+    std::vector<std::string> names;
+    const qor::Patch p;
+    compareFields (p, p, [&names] (const char* name, auto, auto) { names.emplace_back (name); });
+    return names;
+}
+
 bool samePatch (const qor::Patch& a, const qor::Patch& b)
 {
     bool same = true;

@@ -12,6 +12,9 @@ namespace nvx::test
 // modulation slots are compared member by member.
 std::vector<std::string> patchDifferences (const qor::Patch& expected, const qor::Patch& actual);
 
+// The names that patchDifferences uses, in Patch order.
+std::vector<std::string> patchFieldNames();
+
 bool samePatch (const qor::Patch& a, const qor::Patch& b);
 
 } // namespace nvx::test
