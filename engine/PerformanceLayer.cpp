@@ -271,7 +271,9 @@ void PerformanceLayer::scheduleBlock (float* left, float* right, int32_t numSamp
         int32_t end = numSamples;
         if (next < 1e299)
         {
-            const double samples = std::max (std::ceil ((next - beat) / beatsPerSample - 1e-9), 1.0);
+            // The first sample the clock accepts the event at (half a sample early at most), so
+            // float-rounded gates and swing land on the same sample whatever the block size.
+            const double samples = std::max (std::ceil ((next - beat) / beatsPerSample - 0.5), 1.0);
             if (samples < (double) (numSamples - pos))
                 end = pos + (int32_t) samples;
         }
