@@ -1,0 +1,143 @@
+// The audio callback: controller filter, on-screen keys, tempo and position, the block's Patch,
+// and rendering in pieces between MIDI events so that each event acts at its own sample.
+#include "NuvaroProcessor.h"
+
+#include "SynthEngine.h"
+
+#include <cmath>
+
+namespace nvx
+{
+
+namespace
+{
+
+int soundingVoices (const SynthEngine& engine)
+{
+    int count = 0;
+    for (const auto& voice : engine.voices)
+        if (voice.ampEnv.stage != EnvStage::idle)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+
+    const int n = buffer.getNumSamples();
+    const int numChannels = buffer.getNumChannels();
+    if (performance == nullptr || n <= 0 || numChannels < 1)
+        return;
+
+    filteredMidi.clear();
+    for (const auto event : midiMessages)
+    {
+        const auto message = event.getMessage();
+        if (! filterControllerMessage (message))
+            filteredMidi.addEvent (message, event.samplePosition);
+    }
+    midiMessages.swapWith (filteredMidi);
+    filteredMidi.clear();
+
+    keyboardState.processNextMidiBuffer (midiMessages, 0, n, true);
+
+    // A host that reports a non-finite tempo or position is not believed: the clock would turn NaN.
+    double bpm = 120.0;
+    double blockStartBeat = nextBlockBeat;
+    if (auto* head = getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            if (const auto hostBpm = position->getBpm())
+                bpm = std::isfinite (*hostBpm) ? juce::jlimit (20.0, 400.0, *hostBpm) : currentBpm.load();
+            if (position->getIsPlaying())
+                if (const auto ppq = position->getPpqPosition())
+                    if (std::isfinite (*ppq))
+                        blockStartBeat = *ppq;
+        }
+    }
+    currentBpm.exchange (bpm);
+
+    const double beatsPerSample = bpm / 60.0 / sampleRate;
+    nextBlockBeat = blockStartBeat + n * beatsPerSample;
+
+    if (! applyingSound.load())
+    {
+        const auto patch = snapshotParameters (bpm);
+        if (soundChanged.exchange (false))
+            engines.swapEngines();
+        engines.engines[engines.current]->patch = patch;
+    }
+
+    updatePerformanceSettings();
+
+    const float wheel = uiModWheel.exchange (-1.0f);
+    if (wheel >= 0.0f)
+        liveControls.modWheel = wheel;
+    const float bend = uiPitchWheel.exchange (-2.0f);
+    if (bend >= -1.0f)
+        liveControls.pitchBend = bend;
+
+    float* const left = buffer.getWritePointer (0);
+    float* const right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
+    const int monoCapacity = (int) monoScratch.size();
+    int position = 0;
+
+    const auto renderPiece = [&] (float* l, float* r, int start, int length)
+    {
+        liveControls.songPositionBeats = blockStartBeat + start * beatsPerSample;
+        liveControls.beatsPerSecond = (float) (bpm / 60.0);
+        engines.engines[0]->controls = liveControls;
+        engines.engines[1]->controls = liveControls;
+        performance->scheduleBlock (l, r, length, bpm, liveControls.songPositionBeats);
+    };
+
+    // A mono output renders its second channel into monoScratch and folds it in piece by piece,
+    // in slices of the scratch size, so even a block longer than the scratch is heard in full.
+    const auto renderUntil = [&] (int target)
+    {
+        if (position >= target)
+            return;
+        if (right != nullptr)
+        {
+            renderPiece (left + position, right + position, position, target - position);
+        }
+        else
+        {
+            for (int start = position; start < target;)
+            {
+                const int length = std::min (target - start, monoCapacity);
+                std::fill (monoScratch.begin(), monoScratch.begin() + length, 0.0f);
+                renderPiece (left + start, monoScratch.data(), start, length);
+                for (int i = 0; i < length; ++i)
+                    left[start + i] = (left[start + i] + monoScratch[(size_t) i]) * 0.5f;
+                start += length;
+            }
+        }
+        position = target;
+    };
+
+    for (const auto event : midiMessages)
+    {
+        renderUntil (juce::jlimit (0, n, event.samplePosition));
+        handleMidiEvent (event.getMessage());
+    }
+    renderUntil (n);
+    midiMessages.clear();
+
+    const auto& current = *engines.engines[engines.current];
+    for (int i = 0; i < DisplayFeed::monitorSize; ++i)
+        displayFeed.voiceMonitor[i].exchange (current.monitor[i]);
+    displayFeed.modWheel.exchange (liveControls.modWheel);
+    displayFeed.pitchBend.exchange (liveControls.pitchBend);
+    displayFeed.activeVoiceCount.exchange (soundingVoices (*engines.engines[1]) + soundingVoices (*engines.engines[0]));
+    displayFeed.outputPeak.exchange (buffer.getMagnitude (0, n));
+    displayFeed.songPositionBeats.exchange (blockStartBeat);
+    displayFeed.clockRunning.exchange (performance->clockRunning);
+}
+
+} // namespace nvx

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "ControllerTypes.h"
+#include "DisplayFeed.h"
+#include "MemorySlot.h"
+
+#include "EnginePair.h"
+#include "LiveControls.h"
+#include "Patch.h"
+#include "PerformanceLayer.h"
+#include "SeqStep.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace nvx
+{
+
+// The plug-in's audio processor: owns every piece of sound state (parameters, current sound,
+// memories, pattern, chord, controller map, learn state, engines, performance layer).
+// Implemented across the files of processor/, one concern each.
+class NuvaroProcessor : public juce::AudioProcessor,
+                        public juce::Timer
+{
+public:
+    static constexpr int numMemories = 16;
+    static constexpr int numSteps = 64;
+    static constexpr int maxChordNotes = 16;
+    static constexpr int minRenderSamples = 4096;
+    static constexpr int timerPeriodMs = 33;
+
+    NuvaroProcessor();
+    ~NuvaroProcessor() override;
+
+    // juce::AudioProcessor (Processor.cpp unless noted)
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;   // AudioBlock.cpp
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;                   // StateAndMemories.cpp
+    void setStateInformation (const void* data, int sizeInBytes) override;             // StateAndMemories.cpp
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // juce::Timer: requests from the audio thread, learn completion (StateAndMemories.cpp)
+    void timerCallback() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // Parameters into the engine (Snapshot.cpp)
+    qor::Patch snapshotParameters (double bpm) const;       // reads only atomics; any thread
+    void updatePerformanceSettings();                       // audio thread
+    void setParameterById (const juce::String& id, float plainValue);   // message thread
+
+    // MIDI (MidiEvents.cpp), audio thread
+    void handleMidiEvent (const juce::MidiMessage& message);
+    void processNoteOn (int note, float velocity);
+    void processNoteOff (int note);
+
+    // SOUND tree (SoundTree.cpp), message thread
+    juce::ValueTree soundToTree();
+    void applySoundTree (const juce::ValueTree& sound);
+    void applyFactorySound (int index);
+
+    // Memories, files, stepping (StateAndMemories.cpp), message thread
+    void storeMemory (int slot);
+    void recallMemory (int slot);
+    void stepSound (int direction);
+    bool loadSoundFile (const juce::File& file);
+    bool saveUserSound (const juce::String& name, const juce::String& category);
+    bool importMemoryBank (const juce::File& file);
+    bool exportMemoryBank (const juce::File& file);
+    static juce::File getUserSoundFolder();
+
+    // Controller map (ControllerMap.cpp), message thread
+    void loadControllerMap();
+    void saveControllerMap();
+    static juce::File getControllerMapFile();
+    void assignSource (ControllerTarget target, ControllerSource source);
+    void forgetTarget (ControllerTarget target);
+    void clearControllerMap();
+    juce::String describeSources (ControllerTarget target) const;
+    juce::StringArray describeAssignments() const;
+
+    // Learn and bound controls (Learn.cpp)
+    void startLearn (ControllerTarget target);                          // message thread
+    bool filterControllerMessage (const juce::MidiMessage& message);    // audio thread
+    void postControllerAction (ControllerTarget target);                // audio thread
+
+    // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
+    juce::AudioProcessorValueTreeState parameters;
+    juce::String currentName { "Init" };
+    juce::String currentCategory { "INIT" };
+    int currentFactory = -1;
+    std::array<MemorySlot, numMemories> memories;
+    int currentMemory = -1;
+    bool saveToMemoryArmed = false;
+    std::array<SeqStep, numSteps> steps {};                 // guarded by performanceLock
+    std::vector<int> chordIntervals { 0, 7, 12 };           // guarded by performanceLock
+    juce::SpinLock performanceLock;
+    std::atomic<bool> chordLearnActive { false };           // set by the editor, read by the audio thread
+    std::vector<int> chordCaptureNotes;                     // guarded by performanceLock, at most 16
+    DisplayFeed displayFeed;
+    juce::MidiKeyboardState keyboardState;
+    std::atomic<float> uiModWheel { -1.0f };                // -1: no new value
+    std::atomic<float> uiPitchWheel { -2.0f };              // -2: no new value
+    std::atomic<int> lastTouchedParameter { -1 };
+    std::atomic<int> lastLearnedTarget { -1 };
+    std::atomic<double> currentBpm { 120.0 };
+    EnginePair engines;
+    std::unique_ptr<PerformanceLayer> performance;
+    double sampleRate = 48000.0;
+    double nextBlockBeat = 0.0;                             // audio
+    LiveControls liveControls;                              // audio
+    bool sustainDown = false;                               // audio
+    std::vector<int> sustainedNotes;                        // audio
+    std::vector<int> heldNotes;                             // audio
+    std::atomic<bool> soundChanged { false };
+    std::atomic<int> pendingMemoryRecall { -1 };
+    std::atomic<bool> applyingSound { false };
+    std::atomic<int16_t> noteMap[16][128];
+    std::atomic<int16_t> ccMap[16][128];
+    std::atomic<int16_t> programMap[16][128];
+    uint8_t lastCcValue[16][128] {};                        // audio
+    std::atomic<int> learnTarget { -1 };
+    std::atomic<int> learnedSource { -1 };
+    std::atomic<int> pendingSoundStep { 0 };
+    uint32_t learnStartMs = 0;
+    juce::MidiBuffer filteredMidi;                          // audio
+    std::vector<float> monoScratch;                         // audio
+    std::vector<std::atomic<float>*> rawParameterValues;    // one per parameter-table row
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvaroProcessor)
+};
+
+// The parameter half of the SOUND tree (SoundTree.cpp).
+juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters);
+void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params);
+
+} // namespace nvx

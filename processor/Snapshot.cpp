@@ -1,0 +1,149 @@
+// Parameters into the engine: the per-block Patch snapshot with delay time and macros,
+// the performance settings, and setting one parameter as if the user had moved it.
+#include "NuvaroProcessor.h"
+
+#include "ParamTable.h"
+
+#include <cmath>
+
+namespace nvx
+{
+
+namespace
+{
+
+// Rows read by id rather than through a writer; found once, -1 where an id has no row.
+struct NamedRows
+{
+    int delayTime = qor::findParamIndex ("dlytime");
+    int macros[8] {};
+    int arpOn = qor::findParamIndex ("arpon");
+    int arpMode = qor::findParamIndex ("arpmode");
+    int arpOctaves = qor::findParamIndex ("arpoct");
+    int arpRate = qor::findParamIndex ("arprate");
+    int arpGate = qor::findParamIndex ("arpgate");
+    int arpSwing = qor::findParamIndex ("arpswing");
+    int arpLatch = qor::findParamIndex ("arplatch");
+    int arpAccent = qor::findParamIndex ("arpaccent");
+    int seqOn = qor::findParamIndex ("seqon");
+    int seqLength = qor::findParamIndex ("seqlen");
+    int seqRate = qor::findParamIndex ("seqrate");
+    int seqSwing = qor::findParamIndex ("seqswing");
+    int chordOn = qor::findParamIndex ("chordon");
+
+    NamedRows()
+    {
+        for (int k = 0; k < 8; ++k)
+            macros[k] = qor::findParamIndex (juce::String ("mac" + juce::String (k + 1)).toRawUTF8());
+    }
+};
+
+const NamedRows& namedRows()
+{
+    static const NamedRows rows;
+    return rows;
+}
+
+float divisionBeats (float rawIndex)
+{
+    return qor::noteDivisionBeats[juce::jlimit (0, qor::NoteDivision::count - 1, (int) rawIndex)];
+}
+
+} // namespace
+
+qor::Patch NuvaroProcessor::snapshotParameters (double bpm) const
+{
+    const auto& specs = qor::getParamSpecs();
+    const auto& rows = namedRows();
+    const auto raw = [this] (int index) { return index >= 0 ? rawParameterValues[(size_t) index]->load() : 0.0f; };
+
+    qor::Patch p;
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].set)
+            specs[i].set (p, rawParameterValues[i]->load());
+
+    const double delaySeconds = (double) divisionBeats (raw (rows.delayTime)) * 60.0 / std::max (bpm, 20.0);
+    const float t = (float) delaySeconds;
+    p.delayTime = t < 0.01f ? 0.01f : std::min (t, 2.0f);
+
+    float b[8];
+    for (int k = 0; k < 8; ++k)
+        b[k] = (raw (rows.macros[k]) - 0.5f) * 2.0f;
+
+    using juce::jlimit;
+    p.cutoff = jlimit (20.0f, 20000.0f, p.cutoff * exp2f (2.0f * b[0]));
+    p.air = jlimit (-12.0f, 12.0f, p.air + 4.0f * b[0]);
+
+    p.warmth = jlimit (-12.0f, 12.0f, p.warmth + 6.0f * b[1]);
+
+    const float lfoScale = b[2] < 0.0f ? 1.0f + b[2] : 1.0f;
+    p.lfo1ToCutoff = lfoScale * jlimit (0.0f, 4.0f, p.lfo1ToCutoff + 1.5f * std::max (b[2], 0.0f));
+    p.motionDepth = jlimit (0.0f, 1.0f, p.motionDepth + 0.5f * b[2]);
+
+    p.reverbMix = jlimit (0.0f, 1.0f, p.reverbMix + 0.35f * b[3]);
+    p.delayMix = jlimit (0.0f, 1.0f, p.delayMix + 0.25f * b[3]);
+
+    const float attackScale = exp2f (3.0f * b[4]);
+    p.ampAttack = jlimit (0.001f, 10.0f, p.ampAttack * attackScale);
+    p.filterAttack = jlimit (0.001f, 10.0f, p.filterAttack * attackScale);
+
+    p.unisonWidth = jlimit (0.0f, 1.0f, p.unisonWidth + 0.5f * b[5]);
+    p.unisonDetune = jlimit (0.0f, 0.5f, p.unisonDetune * exp2f (b[5]));
+
+    p.filterDrive = jlimit (0.0f, 1.0f, p.filterDrive + 0.4f * b[6]);
+    p.multidrive = jlimit (0.0f, 1.0f, p.multidrive + 0.4f * b[6]);
+
+    p.filterEnvAmount = jlimit (-4.0f, 8.0f, p.filterEnvAmount * exp2f (b[7]));
+    p.resonance = jlimit (0.0f, 1.0f, p.resonance + 0.2f * b[7]);
+    return p;
+}
+
+void NuvaroProcessor::updatePerformanceSettings()
+{
+    const auto& rows = namedRows();
+    const auto raw = [this] (int index) { return index >= 0 ? rawParameterValues[(size_t) index]->load() : 0.0f; };
+    auto& s = performance->settings;
+
+    s.arpOn = raw (rows.arpOn) > 0.5f;
+    s.arpMode = (int) raw (rows.arpMode);
+    s.arpOctaves = (int) raw (rows.arpOctaves);
+    s.arpStepBeats = divisionBeats (raw (rows.arpRate));
+    s.arpGate = raw (rows.arpGate);
+    s.arpSwing = raw (rows.arpSwing);
+    s.arpLatch = raw (rows.arpLatch) > 0.5f;
+    s.arpAccent = raw (rows.arpAccent);
+    s.seqOn = raw (rows.seqOn) > 0.5f;
+    s.seqLength = (int) raw (rows.seqLength);
+    s.seqStepBeats = divisionBeats (raw (rows.seqRate));
+    s.seqSwing = raw (rows.seqSwing);
+    s.seqLatch = s.arpLatch;
+    s.chordOn = raw (rows.chordOn) > 0.5f;
+
+    const juce::SpinLock::ScopedTryLockType lock (performanceLock);
+    if (! lock.isLocked())
+        return;
+
+    std::copy (steps.begin(), steps.end(), s.steps);
+    // Both hold at most 16 intervals and were reserved for them, so the assignment never allocates.
+    if (s.chordIntervals.size() != chordIntervals.size()
+        || ! std::equal (chordIntervals.begin(), chordIntervals.end(), s.chordIntervals.begin()))
+        s.chordIntervals.assign (chordIntervals.begin(), chordIntervals.end());
+}
+
+void NuvaroProcessor::setParameterById (const juce::String& id, float plainValue)
+{
+    auto* parameter = parameters.getParameter (id);
+    if (parameter == nullptr)
+        return;
+
+    // A NaN has no nearest legal value: the parameter keeps what it has.
+    if (std::isnan (plainValue))
+        return;
+
+    // Clamped to the range; int, bool and choice ranges snap to their whole steps.
+    const auto& range = parameter->getNormalisableRange();
+    const float value = range.snapToLegalValue (plainValue);
+    parameter->setValueNotifyingHost (range.convertTo0to1 (value));
+}
+
+} // namespace nvx

@@ -1,0 +1,192 @@
+// The SOUND tree, the one serialised form of a sound: capturing it, applying it, and building
+// one from a factory recipe.
+#include "NuvaroProcessor.h"
+
+#include "FactoryTable.h"
+#include "ParamTable.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace nvx
+{
+
+namespace
+{
+
+const juce::Identifier soundType ("SOUND");
+const juce::Identifier paramsType ("PARAMS");
+const juce::Identifier seqType ("SEQ");
+const juce::Identifier stepType ("STEP");
+const juce::Identifier chordType ("CHORD");
+
+constexpr int maxChordIntervals = 16;
+
+// The division nearest to the given length; an exact tie keeps the earlier index.
+int nearestDivision (float beats)
+{
+    int best = 0;
+    for (int i = 1; i < qor::NoteDivision::count; ++i)
+        if (std::abs (qor::noteDivisionBeats[i] - beats) < std::abs (qor::noteDivisionBeats[best] - beats))
+            best = i;
+    return best;
+}
+
+} // namespace
+
+juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters)
+{
+    juce::ValueTree params (paramsType);
+    for (const auto& spec : qor::getParamSpecs())
+    {
+        const auto* raw = parameters.getRawParameterValue (spec.id);
+        params.setProperty (spec.id, raw != nullptr ? (double) raw->load() : 0.0, nullptr);
+    }
+    return params;
+}
+
+void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params)
+{
+    for (const auto& spec : qor::getParamSpecs())
+    {
+        const juce::Identifier id (spec.id);
+        const float value = params.isValid() && params.hasProperty (id) ? (float) (double) params.getProperty (id)
+                                                                        : spec.defaultValue;
+        processor.setParameterById (spec.id, value);
+    }
+}
+
+juce::ValueTree NuvaroProcessor::soundToTree()
+{
+    juce::ValueTree sound (soundType);
+    sound.setProperty ("name", currentName, nullptr);
+    sound.setProperty ("category", currentCategory, nullptr);
+    sound.setProperty ("format", 1, nullptr);
+    sound.appendChild (paramsToTree (parameters), nullptr);
+
+    juce::ValueTree seq (seqType);
+    juce::ValueTree chord (chordType);
+    {
+        const juce::SpinLock::ScopedLockType lock (performanceLock);
+        for (int i = 0; i < numSteps; ++i)
+        {
+            const auto& step = steps[(size_t) i];
+            juce::ValueTree child (stepType);
+            child.setProperty ("i", i, nullptr);
+            child.setProperty ("semis", step.semis, nullptr);
+            child.setProperty ("vel", (double) step.vel, nullptr);
+            child.setProperty ("gate", (double) step.gate, nullptr);
+            child.setProperty ("rest", step.rest, nullptr);
+            child.setProperty ("tie", step.tie, nullptr);
+            seq.appendChild (child, nullptr);
+        }
+
+        juce::StringArray intervals;
+        for (const int interval : chordIntervals)
+            intervals.add (juce::String (interval));
+        chord.setProperty ("intervals", intervals.joinIntoString (" "), nullptr);
+    }
+    sound.appendChild (seq, nullptr);
+    sound.appendChild (chord, nullptr);
+    return sound;
+}
+
+void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
+{
+    if (! sound.isValid() || ! sound.hasType (soundType))
+        return;
+
+    applyingSound.exchange (true);
+    currentName = sound.getProperty ("name", "Untitled").toString();
+    currentCategory = sound.getProperty ("category", "USER").toString();
+
+    applyParamsTree (*this, sound.getChildWithName (paramsType));
+
+    // Parsed before the lock so the spinning section only copies.
+    std::array<SeqStep, numSteps> newSteps {};
+    const auto seq = sound.getChildWithName (seqType);
+    for (const auto& child : seq)
+    {
+        const int i = child.getProperty ("i", -1);
+        if ((unsigned) i >= (unsigned) numSteps)
+            continue;
+        auto& step = newSteps[(size_t) i];
+        step.semis = child.getProperty ("semis", 0);
+        step.vel = (float) (double) child.getProperty ("vel", 0.85);
+        step.gate = (float) (double) child.getProperty ("gate", 0.6);
+        step.rest = child.getProperty ("rest", false);
+        step.tie = child.getProperty ("tie", false);
+    }
+
+    std::vector<int> newIntervals;
+    newIntervals.reserve ((size_t) maxChordIntervals);
+    const auto chord = sound.getChildWithName (chordType);
+    if (chord.isValid())
+    {
+        juce::StringArray tokens;
+        tokens.addTokens (chord.getProperty ("intervals").toString(), " ", "");
+        for (const auto& token : tokens)
+        {
+            if (token.isEmpty())
+                continue;
+            if ((int) newIntervals.size() >= maxChordIntervals)
+                break;
+            newIntervals.push_back (juce::jlimit (-36, 36, std::atoi (token.toRawUTF8())));
+        }
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType lock (performanceLock);
+        steps = newSteps;
+        if (! newIntervals.empty())
+            chordIntervals = std::move (newIntervals);
+    }
+
+    soundChanged.exchange (true);
+    applyingSound.exchange (false);
+}
+
+void NuvaroProcessor::applyFactorySound (int index)
+{
+    const auto& table = getFactorySounds();
+    if ((size_t) (unsigned) index >= table.size())
+        return;
+
+    const auto& row = table[(size_t) index];
+    const qor::Patch patch = row.make();
+
+    juce::ValueTree params (paramsType);
+    for (const auto& spec : qor::getParamSpecs())
+    {
+        float value = spec.defaultValue;
+        if (spec.get)
+        {
+            const float read = spec.get (patch);
+            value = read < spec.minValue ? spec.minValue : std::min (spec.maxValue, read);
+        }
+        params.setProperty (spec.id, (double) value, nullptr);
+    }
+
+    const float beats = patch.delayTime * (float) row.tempo / 60.0f;
+    params.setProperty ("dlytime", nearestDivision (beats), nullptr);
+    params.setProperty ("arpon", row.arpOn ? 1 : 0, nullptr);
+    params.setProperty ("arpmode", (int) row.arpMode, nullptr);
+    params.setProperty ("arpoct", (int) row.arpOctaves, nullptr);
+    params.setProperty ("arprate", (int) row.arpRate, nullptr);
+    params.setProperty ("arpgate", (double) row.arpGate, nullptr);
+    params.setProperty ("arpswing", (double) row.arpSwing, nullptr);
+
+    juce::ValueTree sound (soundType);
+    sound.setProperty ("name", juce::String (row.name), nullptr);
+    sound.setProperty ("category", juce::String (row.category), nullptr);
+    sound.appendChild (params, nullptr);
+    juce::ValueTree chord (chordType);
+    chord.setProperty ("intervals", "0 7 12", nullptr);
+    sound.appendChild (chord, nullptr);
+
+    applySoundTree (sound);
+    currentFactory = index;
+    currentMemory = -1;
+}
+
+} // namespace nvx
