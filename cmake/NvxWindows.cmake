@@ -1,12 +1,13 @@
-# Windows build (cross-compiled with cmake/mingw-w64-x86_64.cmake). Debian's
-# JUCE compiles against the system's codecs instead of its bundled copies; on
-# Windows they come from the static prefix that scripts/build-windows.sh makes.
+# Windows build (cross-compiled with cmake/mingw-w64-x86_64.cmake): the codecs
+# come from the static prefix that scripts/build-windows.sh makes.
 find_path(NVX_CODEC_INCLUDE_DIR jpeglib.h REQUIRED)
-set(nvx_codec_libs)
+add_library(nvx_codecs INTERFACE)
 foreach(lib jpeg png16 FLAC vorbisfile vorbisenc vorbis ogg z)
     find_library(NVX_LIB_${lib} NAMES lib${lib}.a REQUIRED)
-    list(APPEND nvx_codec_libs ${NVX_LIB_${lib}})
+    target_link_libraries(nvx_codecs INTERFACE ${NVX_LIB_${lib}})
 endforeach()
-target_include_directories(nvx_juce SYSTEM PRIVATE ${NVX_CODEC_INCLUDE_DIR})
-target_compile_definitions(nvx_juce PRIVATE FLAC__NO_DLL)
-target_link_libraries(nvx_juce PUBLIC ${nvx_codec_libs})
+target_include_directories(nvx_codecs SYSTEM INTERFACE ${NVX_CODEC_INCLUDE_DIR})
+target_compile_definitions(nvx_codecs INTERFACE FLAC__NO_DLL)
+
+# M_PI and friends, which glibc declares by default and MinGW only on request.
+add_compile_definitions(_USE_MATH_DEFINES)

@@ -23,8 +23,22 @@ void* allocateAligned (std::size_t size, std::align_val_t alignment)
     if (armedDepth > 0)
         ++allocationCount;
     const std::size_t align = std::max (static_cast<std::size_t> (alignment), sizeof (void*));
+#ifdef _WIN32
+    return _aligned_malloc (size == 0 ? 1 : size, align);
+#else
     void* p = nullptr;
     return posix_memalign (&p, align, size == 0 ? 1 : size) == 0 ? p : nullptr;
+#endif
+}
+
+// Windows' aligned blocks have their own release function; elsewhere free() takes them.
+void freeAligned (void* p)
+{
+#ifdef _WIN32
+    _aligned_free (p);
+#else
+    std::free (p);
+#endif
 }
 
 void* allocateOrThrow (std::size_t size)
@@ -58,12 +72,12 @@ void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
 void operator delete[] (void* p, const std::nothrow_t&) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { freeAligned (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { freeAligned (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { freeAligned (p); }
+void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { freeAligned (p); }
+void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { freeAligned (p); }
 
 namespace nvx::test
 {
