@@ -22,4 +22,4 @@ NVX_BUILD_PACKAGES=(build-essential cmake pkg-config juce-modules-source
                     libxcursor-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev)
 NVX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
 NVX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
-                      wine64 nasm dpkg-dev googletest)
+                      wine64 nasm dpkg-dev googletest x11-utils)
