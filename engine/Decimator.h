@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace nvx
 {
@@ -27,18 +29,45 @@ inline void makeDecimatorTaps (float (&taps)[decimatorTapCount])
         t /= sum;
 }
 
-// history is circular with oldest at index `oldest`: tap 0 meets the oldest sample,
-// tap 126 the newest. Split in two straight runs so the compiler can vectorise them.
-inline float decimatorOutput (const float (&taps)[decimatorTapCount], const float (&history)[decimatorTapCount],
-                              int oldest)
+// The taps written twice in a row. With the history's oldest sample at index
+// `oldest`, tap (j - oldest) mod 127 meets history[j], which is doubled[j + 127 - oldest]:
+// one straight dot product instead of two runs around the ring.
+inline void doubleDecimatorTaps (const float (&taps)[decimatorTapCount], float (&doubled)[2 * decimatorTapCount])
 {
-    const int firstRun = decimatorTapCount - oldest;
-    float sum = 0.0f;
-    for (int i = 0; i < firstRun; ++i)
-        sum += taps[i] * history[oldest + i];
-    for (int i = firstRun; i < decimatorTapCount; ++i)
-        sum += taps[i] * history[i - firstRun];
-    return sum;
+    for (int i = 0; i < decimatorTapCount; ++i)
+        doubled[i] = doubled[i + decimatorTapCount] = taps[i];
+}
+
+// Eight independent partial sums: without -ffast-math a single running sum is a
+// chain of dependent additions that the compiler may not reorder or vectorise.
+inline float decimatorOutput (const float (&doubledTaps)[2 * decimatorTapCount],
+                              const float (&history)[decimatorTapCount], int oldest)
+{
+    const float* taps = doubledTaps + decimatorTapCount - oldest;
+    float partial[8] {};
+    int i = 0;
+    for (; i + 8 <= decimatorTapCount; i += 8)
+        for (int j = 0; j < 8; ++j)
+            partial[j] += taps[i + j] * history[i + j];
+    for (int j = 0; i < decimatorTapCount; ++i, ++j)
+        partial[j] += taps[i] * history[i];
+
+    return ((partial[0] + partial[1]) + (partial[2] + partial[3])) + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
+}
+
+// True when every entry is +0 or -0, so the filter's output is exactly 0. A bitwise
+// OR vectorises where an early-exit comparison would not.
+inline bool decimatorHistoryIsSilent (const float (&history)[2][decimatorTapCount])
+{
+    uint32_t bits = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < decimatorTapCount; ++i)
+        {
+            uint32_t b;
+            std::memcpy (&b, &history[c][i], sizeof b);
+            bits |= b;
+        }
+    return (bits & 0x7fffffffu) == 0;
 }
 
 } // namespace nvx

@@ -114,8 +114,9 @@ TEST (Decimator, FlatThroughTheAudioBandAndRejectsAboveOutputNyquist)
 
 TEST (Decimator, OutputMatchesDirectConvolutionAtEveryRotation)
 {
-    float taps[decimatorTapCount];
+    float taps[decimatorTapCount], doubled[2 * decimatorTapCount];
     makeDecimatorTaps (taps);
+    doubleDecimatorTaps (taps, doubled);
     float history[decimatorTapCount];
     for (int i = 0; i < decimatorTapCount; ++i)
         history[i] = (float) std::sin (0.37 * i) + 0.01f * (float) i;
@@ -125,7 +126,20 @@ TEST (Decimator, OutputMatchesDirectConvolutionAtEveryRotation)
         double expected = 0.0;
         for (int i = 0; i < decimatorTapCount; ++i)
             expected += (double) taps[i] * history[(oldest + i) % decimatorTapCount];
-        EXPECT_NEAR (decimatorOutput (taps, history, oldest), expected, 1e-5) << oldest;
+        EXPECT_NEAR (decimatorOutput (doubled, history, oldest), expected, 1e-5) << oldest;
+    }
+}
+
+TEST (Decimator, HistoryCountsAsSilentOnlyWhenEveryEntryIsZero)
+{
+    float history[2][decimatorTapCount] {};
+    EXPECT_TRUE (decimatorHistoryIsSilent (history));
+    history[1][126] = -0.0f;
+    EXPECT_TRUE (decimatorHistoryIsSilent (history));
+    for (float x : { 1.0e-45f, -1.0e-45f, 1.0f, std::nanf ("") })
+    {
+        history[0][77] = x;
+        EXPECT_FALSE (decimatorHistoryIsSilent (history)) << x;
     }
 }
 
