@@ -27,9 +27,9 @@ TEST (BandLimitedStep, ResidualRisesToAHalfJumpsByOneAndReturnsToZero)
 
 TEST (BandLimitedStep, CorrectedStepIsSmoothAndCentredOnTheJump)
 {
-    // A unit step half way between two samples: the corrected output is 0.5
-    // either side of the jump in mirror image (y[j] + y[-1-j] = 1), settles
-    // within 16 samples, and sounds 16 samples late.
+    // A unit step half way between two samples: the corrected output is
+    // mirror-symmetric about the jump (y[j] + y[-1-j] = 1), settles within 16
+    // samples either side, and sounds 16 samples late.
     for (uint32_t start : { 0u, 0xFFFFFFF8u })
     {
         SCOPED_TRACE (start);

@@ -46,6 +46,7 @@ struct Section
     float pitch = 60.0f;
     float envLevel = 0.0f;
     float velocity = 0.7f;
+    float resonanceMod = 0.0f, driveMod = 0.0f;
     LadderState ladder;
     SvfState svf;
     float hpIn = 0.0f, hpOut = 0.0f, smoothedCutoff = -1.0f, lastCutoffMod = 0.0f;
@@ -57,7 +58,7 @@ struct Section
     {
         if (position == 32)
         {
-            chunk = beginFilterChunk (smoothedCutoff, lastCutoffMod, first, patch, pitch, 0.0f, 0.0f, 0.0f, 0.0f,
+            chunk = beginFilterChunk (smoothedCutoff, lastCutoffMod, first, patch, pitch, 0.0f, 0.0f, resonanceMod, driveMod,
                                       velocity, (float) voiceRate, 32);
             first = false;
             position = 0;
@@ -129,6 +130,36 @@ TEST (Filters, CascadeSmallSignalResponseFollowsItsPoles)
                     EXPECT_NEAR (measured, -3.0 * poles, 0.25 * poles);
                 }
             }
+}
+
+TEST (Filters, ResonantCascadeFollowsItsFeedbackLoop)
+{
+    // Small signals see a linear loop: the input raised by 1 + k c / 4, the
+    // fourth stage of the previous sample fed back with gain k:
+    // H = (1 + k c / 4) P^poles / (1 + k z^-1 P^4), P the one-pole.
+    struct Model { int type; double kPerResonance; double compensation; };
+    const Model models[] = { { 0, 4.2, 0.55 }, { 1, 4.0, 0.85 }, { 2, 3.9, 1.0 } };
+    const double cutoff = 1000.0;
+    const double g = coefficientFor (cutoff);
+
+    for (const auto& m : models)
+        for (float resonance : { 0.5f, 0.75f })
+            for (int poles : { 2, 4 })
+                for (double ratio : { 0.02, 0.5, 0.9, 1.0, 1.2, 3.0 })
+                {
+                    SCOPED_TRACE ("type " + std::to_string (m.type) + " resonance " + std::to_string (resonance)
+                                  + " poles " + std::to_string (poles) + " at " + std::to_string (ratio));
+                    const double hz = cutoff * ratio;
+                    const double k = m.kPerResonance * resonance;
+                    const std::complex<double> z1 = std::polar (1.0, -2.0 * pi * hz / voiceRate);
+                    const std::complex<double> p = g / (1.0 - (1.0 - g) * z1);
+                    const std::complex<double> h = (1.0 + 0.25 * k * m.compensation) * std::pow (p, poles)
+                                                 / (1.0 + k * z1 * std::pow (p, 4));
+                    LadderState s;
+                    const double measured = sineGainDb ([&] (float x) { return ladderFilterStep (s, x, (float) g, resonance, poles, m.type, 0.3f); },
+                                                        hz, voiceRate, 0.001);
+                    EXPECT_NEAR (measured, toDb (std::abs (h)), 0.1);
+                }
 }
 
 TEST (Filters, CascadeSlopeIsSixDecibelsPerOctavePerPole)
@@ -247,6 +278,36 @@ TEST (Filters, DriveRaisesTheCascadeLevelButNotTheSvf)
                                   + (type <= 2 ? 4.0 * onePoleDb (coefficientFor (2000.0), low) : svfDb (3, 2000.0, 2.0, low));
             EXPECT_NEAR (sineGainDb (std::ref (s), low, voiceRate, 0.001), expected, 0.05);
         }
+}
+
+TEST (Filters, ModulatedResonanceAndDriveAreHeldToTheirRange)
+{
+    // Read through the SVF band-pass peak, 1.5 / k at the cutoff with k = 2 - 1.95 x resonance,
+    // and through the cascade's small-signal level sqrt (1 + 3 x drive).
+    struct Case { float resonance; float mod; double expectedResonance; };
+    const Case resonances[] = { { 0.6f, 0.7f, 1.0 }, { 0.3f, -0.9f, 0.0 }, { 0.2f, 0.3f, 0.5 } };
+    for (const auto& c : resonances)
+    {
+        SCOPED_TRACE (c.mod);
+        Section s;
+        s.patch = quietPatch (5, 4, 2000.0f);
+        s.patch.resonance = c.resonance;
+        s.resonanceMod = c.mod;
+        EXPECT_NEAR (sineGainDb (std::ref (s), 2000.0, voiceRate, 0.001), toDb (1.5 / (2.0 - 1.95 * c.expectedResonance)), 0.05);
+    }
+
+    struct DriveCase { float drive; float mod; double expectedDrive; };
+    const DriveCase drives[] = { { 0.8f, 0.9f, 1.0 }, { 0.2f, -0.5f, 0.0 }, { 0.1f, 0.4f, 0.5 } };
+    for (const auto& c : drives)
+    {
+        SCOPED_TRACE (c.mod);
+        Section s;
+        s.patch = quietPatch (2, 4, 4000.0f);
+        s.patch.filterDrive = c.drive;
+        s.driveMod = c.mod;
+        EXPECT_NEAR (sineGainDb (std::ref (s), 100.0, voiceRate, 0.001),
+                     toDb (std::sqrt (1.0 + 3.0 * c.expectedDrive)) + 4.0 * onePoleDb (coefficientFor (4000.0), 100.0), 0.05);
+    }
 }
 
 TEST (Filters, FullResonanceAndDriveStayBoundedAndFinite)

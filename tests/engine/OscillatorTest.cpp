@@ -111,7 +111,8 @@ TEST (Oscillators, EveryModePlaysTheNoteFrequencyWithinACent)
             SCOPED_TRACE (std::string (mode.what) + " note " + std::to_string (note));
             const double hz = noteHz (note);
             const auto out = render (mode.make ((float) hz), 96000);
-            EXPECT_NEAR (centsBetween (fundamentalHz (out, voiceRate), hz), 0.0, 1.0);
+            const double cents = centsBetween (fundamentalHz (out, voiceRate), hz);
+            EXPECT_NEAR (cents, 0.0, 1.0);
         }
 }
 
