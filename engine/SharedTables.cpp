@@ -1,0 +1,15 @@
+#include "SharedTables.h"
+
+#include "Blep.h"
+#include "Wavetables.h"
+
+namespace nvx
+{
+
+void prepareSharedTables()
+{
+    getBlepResidual();
+    getWavetableBank();
+}
+
+} // namespace nvx
