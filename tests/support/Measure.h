@@ -34,7 +34,13 @@ double fundamentalHz (const std::vector<float>& x, double sampleRate, double min
 // relative to the power of the harmonics, in dB: how much inharmonic content (aliasing) a tone carries.
 double inharmonicLevelDb (const std::vector<float>& x, double sampleRate, double f0, double maxHz);
 
-double centsBetween (double hz, double referenceHz);
+// Fundamental of a periodic signal from its rising zero crossings (interpolated between
+// samples), in Hz; 0 when fewer than two crossings are found. Suits signals with one rising
+// crossing per cycle: triangles, saws, squares, filtered tones.
+double estimateFrequency (const float* signal, std::size_t length, double sampleRate);
+double estimateFrequency (const std::vector<float>& signal, double sampleRate);
+
+double centsBetween (double hz, double referenceHz);   // positive: hz is sharp
 double rms (const std::vector<float>& x, size_t from = 0);
 double peakAbs (const std::vector<float>& x, size_t from = 0);
 double toDb (double gain);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace nvx
+{
+
+// Power-of-two circular buffer shared by the chorus, delay, motion and reverb.
+// A default line is empty; only sizeDelayLine allocates, so size before audio runs.
+struct DelayLine
+{
+    std::vector<float> buffer;
+    int32_t writeIndex = 0;
+    int32_t mask = 0;
+};
+
+inline void sizeDelayLine (DelayLine& line, int32_t minimumLength)
+{
+    int32_t length = 1;
+    while (length < minimumLength)
+        length <<= 1;
+
+    line.buffer.assign ((size_t) length, 0.0f);
+    line.writeIndex = 0;
+    line.mask = length - 1;
+}
+
+inline void delayWrite (DelayLine& line, float x)
+{
+    line.buffer[(size_t) line.writeIndex] = x;
+    line.writeIndex = (line.writeIndex + 1) & line.mask;
+}
+
+// Linear interpolation at a fractional position, which may be negative: the mask
+// acts on the two's complement of the integer part.
+inline float delayRead (const DelayLine& line, float position)
+{
+    const float whole = std::floor (position);
+    const auto i = (int32_t) whole;
+    const float f = position - whole;
+    return (1.0f - f) * line.buffer[(size_t) (i & line.mask)] + f * line.buffer[(size_t) ((i + 1) & line.mask)];
+}
+
+// The same read at writeIndex - delaySamples, with the integer part taken exactly:
+// a float position near 2^18 would keep only a few bits of the fraction.
+inline float delayReadBehind (const DelayLine& line, float delaySamples)
+{
+    const float whole = std::floor (delaySamples);
+    const float f = delaySamples - whole;
+    const int32_t i = line.writeIndex - (int32_t) whole;
+    return (1.0f - f) * line.buffer[(size_t) (i & line.mask)] + f * line.buffer[(size_t) ((i - 1) & line.mask)];
+}
+
+} // namespace nvx
