@@ -1,5 +1,7 @@
 #include "SynthEngine.h"
 
+#include "Decimator.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,20 +86,7 @@ SynthEngine::SynthEngine (float requestedSampleRate)
         buffer.assign ((size_t) reverseLength, 0.0f);
     reverseSampleRate = sr;
 
-    // Decimation: a Blackman-windowed sinc at 0.43 of the voice rate's Nyquist, taps summing to 1.
-    float sum = 0.0f;
-    for (int32_t n = 0; n < firTapCount; ++n)
-    {
-        const int32_t k = n - 63;
-        const float s = k == 0 ? 0.43f : std::sin (1.3508849f * (float) k) / (pi * (float) k);
-        const float w = 0.42f - 0.5f * std::cos (2.0f * pi * (float) n / 126.0f)
-                        + 0.08f * std::cos (4.0f * pi * (float) n / 126.0f);
-        firTaps[n] = s * w;
-        sum += firTaps[n];
-    }
-    for (float& tap : firTaps)
-        tap /= sum;
-
+    makeDecimatorTaps (firTaps);
     dcPole = std::exp (-2.0f * pi * 8.0f / sr);
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace nvx
+{
+
+constexpr int decimatorTapCount = 127;
+
+// Blackman-windowed sinc cut at 0.43 of the voice rate's Nyquist frequency (about
+// 20.6 kHz for a 48 kHz output), normalised to unity gain at DC. Single precision
+// throughout, so the taps are the same wherever they are built.
+inline void makeDecimatorTaps (float (&taps)[decimatorTapCount])
+{
+    constexpr float pi = 3.14159265358979f;
+    float sum = 0.0f;
+    for (int n = 0; n < decimatorTapCount; ++n)
+    {
+        const int k = n - 63;
+        const float sinc = k == 0 ? 0.43f : std::sin (1.3508849f * (float) k) / (pi * (float) k);
+        const float window = 0.42f - 0.5f * std::cos (2.0f * pi * (float) n / 126.0f)
+                             + 0.08f * std::cos (4.0f * pi * (float) n / 126.0f);
+        taps[n] = sinc * window;
+        sum += taps[n];
+    }
+    for (auto& t : taps)
+        t /= sum;
+}
+
+// The taps written twice in a row. With the history's oldest sample at index
+// `oldest`, tap (j - oldest) mod 127 meets history[j], which is doubled[j + 127 - oldest]:
+// one straight dot product instead of two runs around the ring.
+inline void doubleDecimatorTaps (const float (&taps)[decimatorTapCount], float (&doubled)[2 * decimatorTapCount])
+{
+    for (int i = 0; i < decimatorTapCount; ++i)
+        doubled[i] = doubled[i + decimatorTapCount] = taps[i];
+}
+
+// Eight independent partial sums: without -ffast-math a single running sum is a
+// chain of dependent additions that the compiler may not reorder or vectorise.
+inline float decimatorOutput (const float (&doubledTaps)[2 * decimatorTapCount],
+                              const float (&history)[decimatorTapCount], int oldest)
+{
+    const float* taps = doubledTaps + decimatorTapCount - oldest;
+    float partial[8] {};
+    int i = 0;
+    for (; i + 8 <= decimatorTapCount; i += 8)
+        for (int j = 0; j < 8; ++j)
+            partial[j] += taps[i + j] * history[i + j];
+    for (int j = 0; i < decimatorTapCount; ++i, ++j)
+        partial[j] += taps[i] * history[i];
+
+    return ((partial[0] + partial[1]) + (partial[2] + partial[3])) + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
+}
+
+// True when every entry is +0 or -0, so the filter's output is exactly 0. A bitwise
+// OR vectorises where an early-exit comparison would not.
+inline bool decimatorHistoryIsSilent (const float (&history)[2][decimatorTapCount])
+{
+    uint32_t bits = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < decimatorTapCount; ++i)
+        {
+            uint32_t b;
+            std::memcpy (&b, &history[c][i], sizeof b);
+            bits |= b;
+        }
+    return (bits & 0x7fffffffu) == 0;
+}
+
+} // namespace nvx
