@@ -3,6 +3,7 @@
 #include "EnginePair.h"
 #include "EngineProbe.h"
 #include "PerformanceLayer.h"
+#include "SignalMeasure.h"
 #include "SynthEngine.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +431,55 @@ TEST_F (LayerFixture, UnusableTempoOrPositionStillRendersSafely)
         ASSERT_TRUE (std::isfinite (left[(size_t) i]));
     play (256);
     EXPECT_TRUE (layer->clockRunning);
+}
+
+// What a listener hears: each 1/16 step (6000 samples at 120 BPM) sounds its note's pitch.
+TEST (PerformanceAudio, StepsAreHeardInPatternOrder)
+{
+    struct Case { const char* what; void (*setUp) (nvx::PerformanceSettings&); std::vector<int> keys; std::vector<int> heard; };
+    const Case cases[] = {
+        { "up over two octaves", [] (nvx::PerformanceSettings& s) { s.arpOctaves = 2; }, { 64, 60 }, { 60, 64, 72, 76, 60 } },
+        { "down/up", [] (nvx::PerformanceSettings& s) { s.arpMode = qor::ArpMode::downUp; }, { 60, 64, 67 }, { 67, 64, 60, 64, 67 } },
+        { "broken chord", [] (nvx::PerformanceSettings& s) { s.arpMode = qor::ArpMode::broken; }, { 60, 64, 67 }, { 48, 60, 64, 67, 48 } },
+        { "sequencer offsets from the lowest key", [] (nvx::PerformanceSettings& s)
+          { s.seqOn = true; s.seqLength = 3; s.steps[1].semis = 7; s.steps[2].semis = 12; }, { 64, 57 }, { 57, 64, 69, 57, 64 } },
+        { "chord memory feeds the arpeggiator", [] (nvx::PerformanceSettings& s)
+          { s.chordOn = true; s.chordIntervals = { 0, 4, 7 }; }, { 60 }, { 60, 64, 67, 60, 64 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        nvx::EnginePair pair;
+        pair.prepareToPlay (rate, 1024);
+        for (auto& engine : pair.engines)
+        {
+            engine->patch.osc2Level = 0.0f;
+            engine->patch.ampRelease = 0.005f;   // no tail into the next step
+        }
+        nvx::PerformanceLayer layer (pair, rate);
+        layer.settings.arpOn = true;
+        c.setUp (layer.settings);
+        for (int key : c.keys)
+            layer.routeNoteOn (key, 0.9f);
+
+        const int total = 6000 * (int) c.heard.size();
+        std::vector<float> left ((size_t) total), right ((size_t) total);
+        for (int pos = 0; pos < total; pos += 333)
+        {
+            const int n = std::min (333, total - pos);
+            layer.scheduleBlock (left.data() + pos, right.data() + pos, n, bpm, pos * beatsPerSample);
+        }
+
+        for (size_t step = 0; step < c.heard.size(); ++step)
+        {
+            SCOPED_TRACE (step);
+            const float* window = left.data() + step * 6000 + 600;   // inside the 3600-sample gate
+            const double expectedHz = 440.0 * std::pow (2.0, (c.heard[step] - 69) / 12.0);
+            EXPECT_NEAR (nvx::test::centsBetween (nvx::test::estimateFrequency (window, 2800, rate), expectedHz), 0.0, 10.0);
+            EXPECT_LT (nvx::test::rmsLevel (left.data() + step * 6000 + 4800, 1000), 0.05 * nvx::test::rmsLevel (window, 2800));
+        }
+    }
 }
 
 } // namespace
