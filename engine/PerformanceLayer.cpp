@@ -81,6 +81,9 @@ void PerformanceLayer::flushPendingNoteOffs()
 
 void PerformanceLayer::routeNoteOn (int32_t note, float velocity)
 {
+    if (note < 0 || note > 127)
+        return;
+
     const ChordNotes chord = expandChord (note);
 
     if (isArpOrSeqOn())

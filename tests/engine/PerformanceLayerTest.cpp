@@ -99,6 +99,11 @@ TEST_F (LayerFixture, DirectNotesGoThroughTheChordMemory)
     EXPECT_TRUE (held().empty());
     EXPECT_TRUE (pair.noteOwners.empty());
     EXPECT_TRUE (layer->mappings.empty());
+
+    settings().chordOn = false;
+    layer->routeNoteOn (128, 0.8f);
+    layer->routeNoteOn (-1, 0.8f);
+    EXPECT_TRUE (held().empty());
 }
 
 TEST_F (LayerFixture, ReleaseEndsWhatThePressStartedEvenAfterTheChordChanged)
