@@ -492,3 +492,29 @@ TEST (Voice, KeySyncStartsEveryNoteAtTheSamePhase)
         EXPECT_EQ (v.wt1Phase, 0.0f);
     }
 }
+
+TEST (Voice, FirstChunkAfterAStartFromIdleDoesNotRampFromStaleValues)
+{
+    // Velocity drives volume and cutoff. A voice reused after a quiet, dark note must start its next
+    // note exactly like a fresh voice: key sync and a plain oscillator make the two comparable.
+    qor::Patch patch = plainPatch();
+    patch.keySync = true;
+    patch.ampRelease = 0.01f;
+    patch.cutoff = 800.0f;
+    patch.modSlots[0] = { qor::ModSource::velocity, D::volume, 1.0f };
+    patch.modSlots[1] = { qor::ModSource::velocity, D::cutoff, 0.5f };
+
+    Voice reused = startedVoice (patch, 60, 0.1f, 0);
+    render (reused, patch, 4800);
+    reused.released = true;
+    reused.ampEnv.stage = EnvStage::release;
+    reused.filterEnv.stage = EnvStage::release;
+    render (reused, patch, 9600);
+    ASSERT_EQ (reused.ampEnv.stage, EnvStage::idle);
+
+    startVoice (reused, 64, 1.0f, patch, true, 2);
+    Voice fresh = startedVoice (patch, 64, 1.0f, 3);
+    const Rendered a = render (reused, patch, 256), b = render (fresh, patch, 256);
+    for (size_t i = 0; i < a.left.size(); ++i)
+        ASSERT_NEAR (a.left[i], b.left[i], 1e-6) << "sample " << i;
+}
