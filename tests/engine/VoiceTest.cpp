@@ -1,4 +1,4 @@
-#include "SignalMeasure.h"
+#include "Measure.h"
 #include "Voice.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ TEST (Voice, VelocityScalesTheLevelAndVelocityZeroCanSilence)
     patch.noiseLevel = 0.2f;
     Voice reference = startedVoice (patch, 60, 1.0f);
     const Rendered full = render (reference, patch, 9600);
-    const double fullLevel = test::rmsLevel (full.left);
+    const double fullLevel = test::rms (full.left);
     ASSERT_GT (fullLevel, 0.05);
 
     for (const auto& c : cases)
@@ -161,7 +161,7 @@ TEST (Voice, VelocityScalesTheLevelAndVelocityZeroCanSilence)
         }
         else
         {
-            EXPECT_NEAR (test::rmsLevel (r.left) / fullLevel, c.expectedGain, 1e-4);
+            EXPECT_NEAR (test::rms (r.left) / fullLevel, c.expectedGain, 1e-4);
         }
     }
 }
@@ -373,7 +373,7 @@ TEST (Voice, TremoloSwingsTheVolumeBetween028And1)
         Voice a = startedVoice (plain, 60), b = startedVoice (tremolo, 60);
         const Rendered reference = render (a, plain, 9600, 0.5f, controls, vibrato);
         const Rendered r = render (b, tremolo, 9600, 0.5f, controls, vibrato);
-        const double ratio = test::rmsLevel (r.left.data() + 4800, 4800) / test::rmsLevel (reference.left.data() + 4800, 4800);
+        const double ratio = test::rms (r.left, 4800) / test::rms (reference.left, 4800);
         EXPECT_NEAR (ratio, vibrato < 0.0f ? 0.28 : 1.0, 1e-4);
     }
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Patch.h"
+#include <string>
+#include <vector>
+
+// Field-by-field comparison of two sounds, naming each field that differs.
+namespace nvx::test
+{
+
+// One line per differing field ("cutoff: expected 420, got 421"); the eight
+// modulation slots are compared member by member.
+std::vector<std::string> patchDifferences (const qor::Patch& expected, const qor::Patch& actual);
+
+// The names that patchDifferences uses, in Patch order.
+std::vector<std::string> patchFieldNames();
+
+bool samePatch (const qor::Patch& a, const qor::Patch& b);
+
+} // namespace nvx::test
