@@ -3,7 +3,7 @@
 #include "EnginePair.h"
 #include "EngineProbe.h"
 #include "PerformanceLayer.h"
-#include "SignalMeasure.h"
+#include "Measure.h"
 #include "SynthEngine.h"
 
 #include <gtest/gtest.h>
@@ -479,10 +479,12 @@ TEST (PerformanceAudio, StepsAreHeardInPatternOrder)
         for (size_t step = 0; step < c.heard.size(); ++step)
         {
             SCOPED_TRACE (step);
-            const float* window = left.data() + step * 6000 + 600;   // inside the 3600-sample gate
+            const auto start = left.begin() + (std::ptrdiff_t) (step * 6000);
+            const std::vector<float> gate (start + 600, start + 3400);     // inside the 3600-sample gate
+            const std::vector<float> afterGate (start + 4800, start + 5800);
             const double expectedHz = 440.0 * std::pow (2.0, (c.heard[step] - 69) / 12.0);
-            EXPECT_NEAR (nvx::test::centsBetween (nvx::test::estimateFrequency (window, 2800, rate), expectedHz), 0.0, 10.0);
-            EXPECT_LT (nvx::test::rmsLevel (left.data() + step * 6000 + 4800, 1000), 0.05 * nvx::test::rmsLevel (window, 2800));
+            EXPECT_NEAR (nvx::test::centsBetween (nvx::test::estimateFrequency (gate, rate), expectedHz), 0.0, 10.0);
+            EXPECT_LT (nvx::test::rms (afterGate), 0.05 * nvx::test::rms (gate));
         }
     }
 }
