@@ -83,13 +83,13 @@ TEST (EngineRender, LongTailDecaysToSilence)
 {
     // A loud chord through every effect, released after half a second.
     const auto audio = renderOffline (everyEffect(), { { 0.0, 0.5, 48, 1.0f }, { 0.0, 0.5, 55, 1.0f },
-                                                       { 0.0, 0.5, 60, 1.0f } }, 60.0);
+                                                       { 0.0, 0.5, 60, 1.0f } }, 45.0);
     writeWavWhenAsked (audio, "long-tail");
 
     EXPECT_GT (peak (audio.left, 0, at (0.5)), 0.05);
     // -200 dBFS is 1e-10.
-    EXPECT_LT (peak (audio.left, at (59.0), audio.size()), 1.0e-10);
-    EXPECT_LT (peak (audio.right, at (59.0), audio.size()), 1.0e-10);
+    EXPECT_LT (peak (audio.left, at (44.0), audio.size()), 1.0e-10);
+    EXPECT_LT (peak (audio.right, at (44.0), audio.size()), 1.0e-10);
 }
 
 TEST (EngineRender, ChunkBoundariesDoNotShowInTheOutput)
