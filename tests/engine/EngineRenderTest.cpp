@@ -353,6 +353,25 @@ TEST (ShelfFilter, BoostsItsOwnEndOfTheSpectrumAndIsTransparentAtZero)
     }
 }
 
+TEST (DcBlocker, RemovesAnOffsetAndPassesTheAudioBand)
+{
+    const float pole = std::exp (-2.0f * 3.14159265f * 8.0f / (float) rate);
+    float lastOut = 0.0f, lastIn = 0.0f;
+    float y = 0.0f;
+    for (int i = 0; i < (int) rate / 2; ++i)
+        y = dcBlockerStep (1.0f, lastOut, lastIn, pole);
+    // Time constant 1 / (2 pi 8 Hz), about 20 ms: half a second is 25 of them.
+    EXPECT_LT (std::fabs (y), 1.0e-9f);
+
+    for (double hz : { 100.0, 1000.0, 15000.0 })
+    {
+        float out = 0.0f, in = 0.0f;
+        EXPECT_NEAR (sineGainDb ([&] (float x) { return dcBlockerStep (x, out, in, pole); }, hz, rate), 0.0, 0.05) << hz;
+    }
+    float out = 0.0f, in = 0.0f;
+    EXPECT_NEAR (sineGainDb ([&] (float x) { return dcBlockerStep (x, out, in, pole); }, 8.0, rate, 0.01, 4.0), -3.0, 0.3);
+}
+
 TEST (OfflineRender, WavFileHoldsTheSamples)
 {
     StereoBuffer audio;
