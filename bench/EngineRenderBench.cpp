@@ -69,6 +69,7 @@ void renderBench (benchmark::State& state, const qor::Patch& patch, int keys)
 }
 
 void idleEngine (benchmark::State& s) { renderBench (s, qor::Patch {}, 0); }
+void idleEngineChorusDelayReverb (benchmark::State& s) { renderBench (s, effectsOn (qor::Patch {}), 0); }
 void defaultSound16Voices (benchmark::State& s) { renderBench (s, qor::Patch {}, 16); }
 void defaultSound16VoicesChorusDelayReverb (benchmark::State& s) { renderBench (s, effectsOn (qor::Patch {}), 16); }
 void heavySupersawSvfUnison16Voices (benchmark::State& s) { renderBench (s, heavySound(), 4); }
@@ -76,6 +77,7 @@ void heavySupersawSvfUnison16Voices (benchmark::State& s) { renderBench (s, heav
 } // namespace
 
 BENCHMARK (idleEngine);
+BENCHMARK (idleEngineChorusDelayReverb);
 BENCHMARK (defaultSound16Voices);
 BENCHMARK (defaultSound16VoicesChorusDelayReverb);
 BENCHMARK (heavySupersawSvfUnison16Voices);

@@ -103,8 +103,9 @@ void clearNonFiniteState (SynthEngine& e)
     std::fill (std::begin (e.reverb.lowpass), std::end (e.reverb.lowpass), 0.0f);
     e.wind.lowLeft = e.wind.bandLeft = e.wind.lowRight = e.wind.bandRight = 0.0f;
 
-    // Every stage carries a non-finite input through to its output, so the guard
-    // fires in the very sample a line first stores one: only the newest entry can hold it.
+    // Every stage passes a non-finite input on to its output, so the guard fires in the
+    // sample a line first stores one: only the newest entry can hold it. A value born
+    // inside the reverb's loop returns one line length later and is caught then.
     for (auto* line : { &e.chorusLines[0], &e.chorusLines[1], &e.delayLines[0], &e.delayLines[1],
                         &e.motionLines[0], &e.motionLines[1], &e.reverb.preDelay })
         clearNewestIfNonFinite (*line);

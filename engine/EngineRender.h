@@ -9,10 +9,12 @@
 namespace nvx
 {
 
-// One-pole DC blocker (about 8 Hz): y = (x + y1 - x1) x pole.
+// One-pole DC blocker (about 8 Hz): y = (x - x1 + y1) x pole. x - x1 first: summed
+// as x + y1 - x1, a constant input of 1 rounds y1 to steps of 2^-23 and the decay
+// stalls at 6e-5 instead of reaching zero.
 inline float dcBlockerStep (float x, float& lastOut, float& lastIn, float pole)
 {
-    const float y = (x + lastOut - lastIn) * pole;
+    const float y = ((x - lastIn) + lastOut) * pole;
     lastIn = x;
     lastOut = y;
     return y;

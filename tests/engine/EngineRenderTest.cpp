@@ -83,13 +83,13 @@ TEST (EngineRender, LongTailDecaysToSilence)
 {
     // A loud chord through every effect, released after half a second.
     const auto audio = renderOffline (everyEffect(), { { 0.0, 0.5, 48, 1.0f }, { 0.0, 0.5, 55, 1.0f },
-                                                       { 0.0, 0.5, 60, 1.0f } }, 60.0);
+                                                       { 0.0, 0.5, 60, 1.0f } }, 45.0);
     writeWavWhenAsked (audio, "long-tail");
 
     EXPECT_GT (peak (audio.left, 0, at (0.5)), 0.05);
     // -200 dBFS is 1e-10.
-    EXPECT_LT (peak (audio.left, at (59.0), audio.size()), 1.0e-10);
-    EXPECT_LT (peak (audio.right, at (59.0), audio.size()), 1.0e-10);
+    EXPECT_LT (peak (audio.left, at (44.0), audio.size()), 1.0e-10);
+    EXPECT_LT (peak (audio.right, at (44.0), audio.size()), 1.0e-10);
 }
 
 TEST (EngineRender, ChunkBoundariesDoNotShowInTheOutput)
@@ -351,6 +351,25 @@ TEST (ShelfFilter, BoostsItsOwnEndOfTheSpectrumAndIsTransparentAtZero)
             ASSERT_NEAR (shelfStep (flat, x), x, 1e-6f);
         }
     }
+}
+
+TEST (DcBlocker, RemovesAnOffsetAndPassesTheAudioBand)
+{
+    const float pole = std::exp (-2.0f * 3.14159265f * 8.0f / (float) rate);
+    float lastOut = 0.0f, lastIn = 0.0f;
+    float y = 0.0f;
+    for (int i = 0; i < (int) rate / 2; ++i)
+        y = dcBlockerStep (1.0f, lastOut, lastIn, pole);
+    // Time constant 1 / (2 pi 8 Hz), about 20 ms: half a second is 25 of them.
+    EXPECT_LT (std::fabs (y), 1.0e-9f);
+
+    for (double hz : { 100.0, 1000.0, 15000.0 })
+    {
+        float out = 0.0f, in = 0.0f;
+        EXPECT_NEAR (sineGainDb ([&] (float x) { return dcBlockerStep (x, out, in, pole); }, hz, rate), 0.0, 0.05) << hz;
+    }
+    float out = 0.0f, in = 0.0f;
+    EXPECT_NEAR (sineGainDb ([&] (float x) { return dcBlockerStep (x, out, in, pole); }, 8.0, rate, 0.01, 4.0), -3.0, 0.3);
 }
 
 TEST (OfflineRender, WavFileHoldsTheSamples)
