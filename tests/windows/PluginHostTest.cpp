@@ -1,13 +1,25 @@
 #include "HostedPlugin.h"
-#include "SignalMeasure.h"
+#include "Measure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace nvx::test
 {
+
+namespace
+{
+
+std::vector<float> segment (const juce::AudioBuffer<float>& buffer, int channel, int from, int length)
+{
+    const float* p = buffer.getReadPointer (channel, from);
+    return { p, p + length };
+}
+
+} // namespace
 
 TEST (WindowsPluginHost, ScanFindsOneInstrumentWithItsIdentity)
 {
@@ -64,12 +76,13 @@ TEST (WindowsPluginHost, NoteOnPlaysItsPitchAfterSilence)
                                                    { 24000, juce::MidiMessage::noteOff (1, c.note) } });
         for (int ch = 0; ch < 2; ++ch)
         {
-            EXPECT_LT (rmsLevel (out.getReadPointer (ch), noteAt), 1.0e-5) << "sound before the note";
-            const double level = rmsLevel (out.getReadPointer (ch, 6000), 12000);
+            EXPECT_LT (rms (segment (out, ch, 0, noteAt)), 1.0e-5) << "sound before the note";
+            const auto held = segment (out, ch, 6000, 12000);
+            const double level = rms (held);
             EXPECT_GT (level, 0.01) << "note is silent";
-            const double hz = estimateFrequency (out.getReadPointer (ch, 6000), 12000, rate);
+            const double hz = estimateFrequency (held, rate);
             EXPECT_NEAR (centsBetween (hz, c.expectedHz), 0.0, 5.0) << hz << " Hz";
-            EXPECT_LT (rmsLevel (out.getReadPointer (ch, 26000), 4000), 0.01 * level) << "note goes on after its release";
+            EXPECT_LT (rms (segment (out, ch, 26000, 4000)), 0.01 * level) << "note goes on after its release";
         }
         // Let the release and any effect tail die before the next case.
         render (*plugin, (int) (5.0 * rate), {});
