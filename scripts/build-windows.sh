@@ -30,6 +30,10 @@ if [ ! -f "$NVX_PREFIX/.complete" ]; then
 fi
 
 build="$root/build/windows"
+# A configuration made against another prefix starts afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^NVX_WINDOWS_PREFIX:.*=$NVX_PREFIX\$" "$build/CMakeCache.txt"; then
+    rm -f "$build/CMakeCache.txt"
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$NVX_TOOLCHAIN" -DNVX_WINDOWS_PREFIX="$NVX_PREFIX" \
     -DJUCE_DIR="$(dirname "$(dpkg -L juce-modules-source | grep -m1 '/JUCEConfig.cmake$')")"
