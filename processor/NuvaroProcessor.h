@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,7 @@ public:
     void loadControllerMap();
     void saveControllerMap();
     static juce::File getControllerMapFile();
+    static void setControllerMapFileOverride (const juce::File& file);   // tests; an empty File restores the user folder
     void assignSource (ControllerTarget target, ControllerSource source);
     void forgetTarget (ControllerTarget target);
     void clearControllerMap();
@@ -101,6 +103,7 @@ public:
     void startLearn (ControllerTarget target);                          // message thread
     bool filterControllerMessage (const juce::MidiMessage& message);    // audio thread
     void postControllerAction (ControllerTarget target);                // audio thread
+    void serviceLearn (juce::uint32 nowMs);                             // message thread, third step of the timer
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
@@ -144,6 +147,7 @@ public:
     juce::MidiBuffer filteredMidi;                          // audio
     std::vector<float> monoScratch;                         // audio
     std::vector<std::atomic<float>*> rawParameterValues;    // one per parameter-table row
+    std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvaroProcessor)
@@ -152,5 +156,8 @@ private:
 // The parameter half of the SOUND tree (SoundTree.cpp).
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters);
 void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params);
+
+// One "MAP" child per bound cell of a 16 x 128 controller table, in cell order (ControllerMap.cpp).
+void appendControllerMapEntries (juce::ValueTree& controller, const char* kindWord, const std::atomic<int16_t>* table);
 
 } // namespace nvx
