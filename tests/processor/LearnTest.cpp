@@ -377,4 +377,36 @@ TEST_F (Learn, FilterAllocatesNothingAndWaitsForNoLockOfTheProcessor)
     EXPECT_EQ (counter.allocations(), 0);
 }
 
+TEST_F (Learn, BlocksWithBoundAndLearnedMessagesAllocateNothing)
+{
+    p().assignSource (2, source (noteKind, 0, 60));
+    p().assignSource (cutoffTarget, source (ccKind, 0, 74));
+    p().assignSource (nextSoundTarget, source (ccKind, 0, 20));
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1024);
+    const auto runBlocks = [&] (int count)
+    {
+        for (int b = 0; b < count; ++b)
+        {
+            midi.clear();
+            midi.addEvent (noteOn (0, 60), 10);
+            midi.addEvent (cc (0, 74, b % 128), 20);
+            midi.addEvent (cc (0, 20, (b % 2) * 127), 30);
+            midi.addEvent (noteOn (0, 48 + b % 12), 40);
+            midi.addEvent (noteOff (0, 48 + b % 12), 300);
+            midi.addEvent (noteOff (0, 60), 400);
+            if (b % 50 == 25)
+                p().startLearn (4);
+            else if (b % 50 == 40)
+                p().learnTarget.exchange (-1);
+            p().processBlock (buffer, midi);
+        }
+    };
+    runBlocks (100);
+    AllocationCounter counter;
+    runBlocks (100);
+    EXPECT_EQ (counter.allocations(), 0);
+}
+
 } // namespace nvx::test
