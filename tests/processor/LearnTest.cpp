@@ -80,14 +80,14 @@ TEST_F (Learn, CapturedNoteIsSilentAndItsNoteOffConsumed)
 
     p().startLearn (2);
     const auto learning = render (p(), 9600, 512, { { 0, noteOn (0, 64) }, { 4800, noteOff (0, 64) } });
-    EXPECT_EQ (rmsLevel (learning.getReadPointer (0), 9600), 0.0);
+    EXPECT_EQ (rms (samplesOf (learning, 0, 0, 9600)), 0.0);
     EXPECT_EQ (p().learnedSource.load(), source (noteKind, 0, 64));
 
     // The same note without a learn sounds, so the silence above is the learn's doing.
     p().learnTarget.exchange (-1);
     p().learnedSource.exchange (-1);
     const auto playing = render (p(), 4800, 512, { { 0, noteOn (0, 64) } });
-    EXPECT_GT (rmsLevel (playing.getReadPointer (0), 4800), 0.01);
+    EXPECT_GT (rms (samplesOf (playing, 0, 0, 4800)), 0.01);
 }
 
 TEST_F (Learn, OnScreenKeysAreNeverCaptured)
@@ -95,7 +95,7 @@ TEST_F (Learn, OnScreenKeysAreNeverCaptured)
     p().startLearn (2);
     p().keyboardState.noteOn (1, 60, 0.8f);
     const auto out = render (p(), 4800, 512);
-    EXPECT_GT (rmsLevel (out.getReadPointer (0), 4800), 0.01);
+    EXPECT_GT (rms (samplesOf (out, 0, 0, 4800)), 0.01);
     EXPECT_EQ (p().learnedSource.load(), -1);
 }
 
