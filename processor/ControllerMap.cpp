@@ -102,11 +102,11 @@ void NuvaroProcessor::setControllerMapFileOverride (const juce::File& file)
 
 juce::File NuvaroProcessor::getControllerMapFile()
 {
-    const auto& override = controllerMapFileOverride();
-    if (override != juce::File())
+    const auto& testFile = controllerMapFileOverride();
+    if (testFile != juce::File())
     {
-        override.getParentDirectory().createDirectory();
-        return override;
+        testFile.getParentDirectory().createDirectory();
+        return testFile;
     }
 
     auto folder = juce::File::getSpecialLocation (juce::File::userMusicDirectory)

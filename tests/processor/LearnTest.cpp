@@ -215,6 +215,17 @@ TEST_F (Learn, UnansweredLearnIsCancelledAfterTwentySeconds)
     EXPECT_FALSE (mapFile.exists());
 }
 
+TEST_F (Learn, TimerTickCommitsACapturedLearn)
+{
+    p().startLearn (11);
+    EXPECT_TRUE (filter (cc (6, 30, 99)));
+    p().timerCallback();
+    EXPECT_EQ (p().ccMap[6][30].load(), 11);
+    EXPECT_EQ (p().lastLearnedTarget.load(), 11);
+    EXPECT_EQ (p().learnTarget.load(), -1);
+    EXPECT_TRUE (mapFile.existsAsFile());
+}
+
 TEST_F (Learn, CaptureIsCommittedEvenAfterTheWait)
 {
     p().startLearn (9);
