@@ -349,4 +349,14 @@ TEST_F (ControllerMapFile, AssignmentsListMemoriesThenStepsThenKnobs)
     EXPECT_EQ (p->describeAssignments(), expected);
 }
 
+TEST (ControllerMapLocation, FileLiesInTheUserFolderUnderMusic)
+{
+    // HOME is a temporary folder for these tests, without XDG folder settings, so Music is ~/Music.
+    const auto file = NuvaroProcessor::getControllerMapFile();
+    const auto folder = juce::File ("~/Music").getChildFile ("Quorel").getChildFile ("NUVARO X");
+    EXPECT_EQ (file, folder.getChildFile ("Controlador.xml"));
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_TRUE (file.getFullPathName().startsWith (juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName()));
+}
+
 } // namespace nvx::test
