@@ -184,8 +184,9 @@ void NuvaroProcessor::assignSource (ControllerTarget target, ControllerSource so
     auto& table = kind == (int) ControllerSourceKind::note ? noteMap
                 : kind == (int) ControllerSourceKind::controller ? ccMap
                                                                  : programMap;
-    // Sources come from the audio thread's capture; anything outside the table is not a MIDI source.
-    if (channel < 16 && number < 128)
+    // A source outside the tables, or a target that a 16-bit cell cannot hold, binds nothing:
+    // the cell would lie outside the table or wrap into another control.
+    if (channel < 16 && number < 128 && target >= 0 && target <= std::numeric_limits<int16_t>::max())
         table[channel][number].exchange ((int16_t) target);
     saveControllerMap();
 }

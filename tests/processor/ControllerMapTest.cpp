@@ -276,6 +276,29 @@ TEST_F (ControllerMapFile, AssignForgetAndClearRewriteTheFile)
     EXPECT_EQ (xml->getNumChildElements(), 0);
 }
 
+TEST_F (ControllerMapFile, AssigningWhatNoCellCanHoldBindsNothing)
+{
+    auto p = makeProcessor();
+    p->assignSource (3, noteSource (0, 60));
+    struct Case { const char* what; ControllerTarget target; ControllerSource source; };
+    const Case cases[] = {
+        { "no source", 3, -1 },
+        { "channel 17", 3, noteSource (16, 5) },
+        { "number 200", 3, ccSource (0, 200) },
+        { "channel 255", 3, makeControllerSource (ControllerSourceKind::programChange, 255, 255) },
+        { "target wider than a cell", 65541, noteSource (0, 61) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        p->assignSource (c.target, c.source);
+        // The target's old binding goes, as with any assignment; nothing new arrives.
+        EXPECT_EQ (boundCells (*p), c.target == 3 ? 0 : 1);
+        EXPECT_EQ (p->noteMap[0][61].load(), -1);
+        p->assignSource (3, noteSource (0, 60));
+    }
+}
+
 TEST_F (ControllerMapFile, UnwritableFileKeepsTheChangeInTheTables)
 {
     auto p = makeProcessor();
