@@ -105,4 +105,24 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
     return true;
 }
 
+void NuvaroProcessor::serviceLearn()
+{
+    const int target = learnTarget.load();
+    const int source = learnedSource.load();
+    if (target < 0)
+        return;
+    if (source >= 0)
+    {
+        assignSource (target, source);
+        lastLearnedTarget.exchange (target);
+        learnTarget.exchange (-1);
+        learnedSource.exchange (-1);
+    }
+    else if (juce::Time::getMillisecondCounter() - learnStartMs > 20000u)
+    {
+        learnTarget.exchange (-1);
+        learnedSource.exchange (-1);
+    }
+}
+
 } // namespace nvx
