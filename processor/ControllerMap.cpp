@@ -3,6 +3,7 @@
 #include "NuvaroProcessor.h"
 
 #include "ParamTable.h"
+#include "UserFolder.h"
 
 #include <limits>
 
@@ -109,11 +110,7 @@ juce::File NuvaroProcessor::getControllerMapFile()
         return testFile;
     }
 
-    auto folder = juce::File::getSpecialLocation (juce::File::userMusicDirectory)
-                      .getChildFile ("Quorel")
-                      .getChildFile ("NUVARO X");
-    folder.createDirectory();
-    return folder.getChildFile ("Controlador.xml");
+    return getUserFolder().getChildFile ("Controlador.xml");
 }
 
 void NuvaroProcessor::loadControllerMap()

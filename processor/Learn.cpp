@@ -124,7 +124,7 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
     return true;
 }
 
-void NuvaroProcessor::serviceLearn (juce::uint32 nowMs)
+void NuvaroProcessor::serviceLearn()
 {
     const int target = learnTarget.load();
     const int source = learnedSource.load();
@@ -138,7 +138,7 @@ void NuvaroProcessor::serviceLearn (juce::uint32 nowMs)
         learnTarget.exchange (-1);
         learnedSource.exchange (-1);
     }
-    else if (nowMs - learnStartMs > learnTimeoutMs)   // unsigned: the counter may wrap during a learn
+    else if (millisecondClock() - learnStartMs > learnTimeoutMs)   // unsigned: the counter may wrap during a learn
     {
         learnTarget.exchange (-1);
         learnedSource.exchange (-1);

@@ -50,7 +50,7 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;
-    int getCurrentProgram() override;
+    int getCurrentProgram() override;                                                  // StateAndMemories.cpp
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
@@ -103,13 +103,14 @@ public:
     void startLearn (ControllerTarget target);                          // message thread
     bool filterControllerMessage (const juce::MidiMessage& message);    // audio thread
     void postControllerAction (ControllerTarget target);                // audio thread
-    void serviceLearn (juce::uint32 nowMs);                             // message thread, third step of the timer
+    void serviceLearn();                                                // timer: completes or cancels a learn
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
     juce::String currentName { "Init" };
     juce::String currentCategory { "INIT" };
     int currentFactory = -1;
+    int reportedProgram = 0;                                // program shown to the host while no factory sound is current
     std::array<MemorySlot, numMemories> memories;
     int currentMemory = -1;
     bool saveToMemoryArmed = false;

@@ -372,14 +372,16 @@ TEST_F (ControllerMapFile, AssignmentsListMemoriesThenStepsThenKnobs)
     EXPECT_EQ (p->describeAssignments(), expected);
 }
 
-TEST (ControllerMapLocation, FileLiesInTheUserFolderUnderMusic)
+TEST (ControllerMapLocation, FileLiesInTheUserFolderBesideTheSounds)
 {
-    // HOME is a temporary folder for these tests, without XDG folder settings, so Music is ~/Music.
     const auto file = NuvaroProcessor::getControllerMapFile();
-    const auto folder = juce::File ("~/Music").getChildFile ("Quorel").getChildFile ("NUVARO X");
-    EXPECT_EQ (file, folder.getChildFile ("Controlador.xml"));
-    EXPECT_TRUE (folder.isDirectory());
-    EXPECT_TRUE (file.getFullPathName().startsWith (juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName()));
+    EXPECT_EQ (file.getFileName(), "Controlador.xml");
+    EXPECT_EQ (file.getParentDirectory(), NuvaroProcessor::getUserSoundFolder().getParentDirectory());
+    EXPECT_EQ (file.getParentDirectory().getFileName(), "NUVARO X");
+    EXPECT_EQ (file.getParentDirectory().getParentDirectory().getFileName(), "Quorel");
+    EXPECT_TRUE (file.getParentDirectory().isDirectory());
+    // The tests' HOME is a temporary folder: the real user's map is never touched.
+    EXPECT_TRUE (file.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
 }
 
 } // namespace nvx::test

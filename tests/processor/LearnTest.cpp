@@ -137,7 +137,7 @@ TEST_F (Learn, LatestCaptureBeforeTheTickIsCommitted)
     EXPECT_TRUE (filter (noteOn (0, 60)));
     EXPECT_TRUE (filter (program (1, 9)));
     EXPECT_TRUE (filter (noteOn (2, 62)));
-    p().serviceLearn (nowMs);
+    p().serviceLearn();
 
     EXPECT_EQ (p().noteMap[2][62].load(), 4);
     EXPECT_EQ (p().noteMap[0][60].load(), -1);
@@ -148,7 +148,7 @@ TEST_F (Learn, LatestCaptureBeforeTheTickIsCommitted)
 
     p().startLearn (6);
     EXPECT_TRUE (filter (program (1, 9)));
-    p().serviceLearn (nowMs);
+    p().serviceLearn();
     EXPECT_EQ (p().programMap[1][9].load(), 6);
 }
 
@@ -168,7 +168,7 @@ TEST_F (Learn, BoundSourcesAreCapturedInsteadOfActingDuringALearn)
     EXPECT_EQ (p().lastTouchedParameter.load(), -1);
     EXPECT_EQ (cutoffNormalised(), cutoffBefore);
 
-    p().serviceLearn (nowMs);
+    p().serviceLearn();
     EXPECT_EQ (p().ccMap[0][74].load(), 5);       // the knob's binding gave way to the new one
     EXPECT_EQ (p().noteMap[0][60].load(), 0);
 }
@@ -178,7 +178,7 @@ TEST_F (Learn, LearningAKnobWritesOneEntryToTheFile)
     p().assignSource (cutoffTarget, source (noteKind, 0, 48));
     p().startLearn (cutoffTarget);
     EXPECT_TRUE (filter (cc (0, 74, 64)));
-    p().serviceLearn (nowMs);
+    p().serviceLearn();
 
     const auto xml = juce::parseXML (mapFile);
     ASSERT_NE (xml, nullptr);
@@ -205,9 +205,11 @@ TEST_F (Learn, UnansweredLearnIsCancelledAfterTwentySeconds)
         nowMs = start;
         p().startLearn (4);       // replaces the pending learn and restarts the wait
 
-        p().serviceLearn (start + 20000u);
+        nowMs = start + 20000u;
+        p().serviceLearn();
         EXPECT_EQ (p().learnTarget.load(), 4);
-        p().serviceLearn (start + 20001u);
+        nowMs = start + 20001u;
+        p().serviceLearn();
         EXPECT_EQ (p().learnTarget.load(), -1);
         EXPECT_EQ (p().learnedSource.load(), -1);
         EXPECT_EQ (p().lastLearnedTarget.load(), 7);
@@ -230,7 +232,8 @@ TEST_F (Learn, CaptureIsCommittedEvenAfterTheWait)
 {
     p().startLearn (9);
     EXPECT_TRUE (filter (program (0, 3)));
-    p().serviceLearn (nowMs + 60000u);
+    nowMs += 60000u;
+    p().serviceLearn();
     EXPECT_EQ (p().programMap[0][3].load(), 9);
     EXPECT_EQ (p().lastLearnedTarget.load(), 9);
 }
