@@ -217,8 +217,14 @@ TEST_F (Learn, UnansweredLearnIsCancelledAfterTwentySeconds)
     EXPECT_FALSE (mapFile.exists());
 }
 
-TEST_F (Learn, TimerTickCommitsACapturedLearn)
+TEST_F (Learn, TimerTickCommitsOrCancelsTheLearn)
 {
+    p().startLearn (12);
+    nowMs += 20001u;
+    p().timerCallback();
+    EXPECT_EQ (p().learnTarget.load(), -1);
+    EXPECT_FALSE (mapFile.exists());
+
     p().startLearn (11);
     EXPECT_TRUE (filter (cc (6, 30, 99)));
     p().timerCallback();
