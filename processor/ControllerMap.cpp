@@ -3,6 +3,7 @@
 #include "NuvaroProcessor.h"
 
 #include "ParamTable.h"
+#include "SafeXml.h"
 #include "UserFolder.h"
 
 #include <limits>
@@ -121,11 +122,8 @@ void NuvaroProcessor::loadControllerMap()
     for (auto& row : lastCcValue)
         std::fill (std::begin (row), std::end (row), (uint8_t) 0);
 
-    const auto file = getControllerMapFile();
-    if (! file.existsAsFile())
-        return;
-    juce::XmlDocument document (file);
-    const auto xml = document.getDocumentElement();
+    // The file is hand-editable: read like any outside document, bounded and without a document type.
+    const auto xml = readUntrustedXmlFile (getControllerMapFile());
     if (xml == nullptr)
         return;
 

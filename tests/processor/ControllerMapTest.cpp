@@ -204,6 +204,8 @@ TEST_F (ControllerMapFile, UnreadableFilesGiveAnEmptyMap)
         { "not XML", "MAP type=note ch=1" },
         { "cut off", "<CONTROLLER><MAP type=\"note\" ch=\"1\" num=\"60\" action=\"2\"" },
         { "control bytes", "\x01\x02<<>>" },
+        { "document type", "<!DOCTYPE CONTROLLER [<!ENTITY other SYSTEM \"other.xml\">]>"
+                           "<CONTROLLER>&other;<MAP type=\"note\" ch=\"1\" num=\"60\" action=\"2\"/></CONTROLLER>" },
     };
     for (const auto& c : cases)
     {
