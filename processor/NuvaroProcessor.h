@@ -154,5 +154,7 @@ private:
 // The parameter half of the SOUND tree (SoundTree.cpp).
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters);
 void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params);
+// The NoteDivision index nearest to a length in beats; an exact tie keeps the earlier index.
+int nearestNoteDivision (float beats);
 
 } // namespace nvx
