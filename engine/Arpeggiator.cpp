@@ -1,7 +1,10 @@
 #include "Arpeggiator.h"
 
+#include "EnginePair.h"
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nvx
 {
@@ -214,6 +217,37 @@ StepChoice chooseStep (const PerformanceSettings& settings, const std::vector<He
         n.velocity = clampVelocity (n.velocity * scale, 0.05f);
 
     return choice;
+}
+
+void PerformanceLayer::playStep (double beat)
+{
+    const StepChoice choice = chooseStep (settings, arpNotes, beat, stepCounter, randomState, pattern, chordScratch, stepNotes);
+
+    if (choice.kind == StepChoice::hold)
+        return;
+    if (choice.kind == StepChoice::rest)
+    {
+        flushPendingNoteOffs();
+        return;
+    }
+
+    // New notes start before the old ones end, so a legato mono voice glides from step to step.
+    std::swap (pendingNoteOffs, retiringNoteOffs);
+    for (const auto& n : stepNotes)
+    {
+        if (pendingNoteOffs.size() >= (size_t) pendingNoteOffCapacity)
+            break;
+        if (pair->startNote (n.note, n.velocity))
+            pendingNoteOffs.push_back (n.note);
+    }
+    for (const int32_t note : retiringNoteOffs)
+        sendNoteOff (note);
+    retiringNoteOffs.clear();
+
+    if (choice.untilNextStep)
+        noteOffBeat = notScheduled;
+    else
+        noteOffBeat = beat + stepBeats() * (choice.gateSteps >= 0.02f ? choice.gateSteps : 0.02f);   // NaN too
 }
 
 } // namespace nvx

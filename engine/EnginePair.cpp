@@ -1,5 +1,6 @@
 #include "EnginePair.h"
 
+#include "SharedTables.h"
 #include "SynthEngine.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ EnginePair::~EnginePair() = default;
 
 void EnginePair::prepareToPlay (float sampleRate, int32_t maxBlockSize)
 {
+    prepareSharedTables();   // else the first note would build them on the audio thread
+
     for (auto& engine : engines)
     {
         auto fresh = std::make_unique<SynthEngine> (sampleRate);

@@ -81,10 +81,10 @@ bool renderVoices (SynthEngine& e, int32_t voiceSamples)
         renderVoiceSample (v, e.patch, e.controls, e.voiceRate, voiceSamples, 2.0f * spread * e.patch.unisonDetune,
                            vibrato, 0.5f + spread * e.patch.unisonWidth, e.scratch[0], e.scratch[1]);
 
-        // A voice whose filter or envelope went non-finite would poison every later note
-        // it plays (its high-pass memory survives restarts, a NaN level never decays to
-        // idle): give the slot a fresh voice.
-        if (! std::isfinite (v.lastFilterOut + v.hpOut + v.hpIn + v.ampEnv.level + v.filterEnv.level))
+        // A voice whose filter or envelope went non-finite would sound nothing but NaN
+        // (a NaN level never decays to idle, so the slot would never free): give the
+        // slot a fresh voice.
+        if (! std::isfinite (v.lastFilterOut + v.ampEnv.level + v.filterEnv.level))
             v = makeVoice (i);
     }
     return rendered;
@@ -173,6 +173,16 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
             l = dcBlockerStep (l, dcState[0], dcState[1], dcPole);
             r = dcBlockerStep (r, dcState[2], dcState[3], dcPole);
 
+            // Checked here as well as at the end: the multidrive turns NaN into a full-scale
+            // value, which would hide it from the guard while the DC blocker stayed NaN for good.
+            // The effects go on with silence, so their tails play on.
+            const bool dryNonFinite = ! std::isfinite (l + r);
+            if (dryNonFinite)
+            {
+                l = r = 0.0f;
+                clearNonFiniteState (*this);
+            }
+
             if (driveOn)
             {
                 l = saturate (l * driveGain) * driveLevel;
@@ -200,6 +210,10 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
                 ++nonFiniteCount;
                 l = r = 0.0f;
                 clearNonFiniteState (*this);
+            }
+            else if (dryNonFinite)
+            {
+                ++nonFiniteCount;
             }
 
             left[done + h] = softClip (l);

@@ -29,9 +29,12 @@ inline float saturate (float x)
 // written straight into the float exponent.
 inline float fastExp2 (float x)
 {
-    const float n = std::floor (x);
-    const float f = x - n;
-    const int32_t bits = ((int32_t) n + 127) << 23;
+    // Floor by truncation (std::floor is a library call on baseline x86-64).
+    int32_t n = (int32_t) x;
+    if ((float) n > x)
+        --n;
+    const float f = x - (float) n;
+    const int32_t bits = (n + 127) << 23;
     float scale;
     std::memcpy (&scale, &bits, sizeof scale);
     return (((0.0781794f * f + 0.2261674f) * f + 0.6951786f) * f + 1.0f) * scale;

@@ -1,6 +1,5 @@
 #include "PerformanceLayer.h"
 
-#include "Arpeggiator.h"
 #include "EnginePair.h"
 
 #include <algorithm>
@@ -82,6 +81,9 @@ void PerformanceLayer::flushPendingNoteOffs()
 
 void PerformanceLayer::routeNoteOn (int32_t note, float velocity)
 {
+    if (note < 0 || note > 127)
+        return;
+
     const ChordNotes chord = expandChord (note);
 
     if (isArpOrSeqOn())
@@ -210,37 +212,6 @@ void PerformanceLayer::advanceClock (double beat, double tolerance)
             nextStepBeat = step * stepIndex;
         }
     }
-}
-
-void PerformanceLayer::playStep (double beat)
-{
-    const StepChoice choice = chooseStep (settings, arpNotes, beat, stepCounter, randomState, pattern, chordScratch, stepNotes);
-
-    if (choice.kind == StepChoice::hold)
-        return;
-    if (choice.kind == StepChoice::rest)
-    {
-        flushPendingNoteOffs();
-        return;
-    }
-
-    // New notes start before the old ones end, so a legato mono voice glides from step to step.
-    std::swap (pendingNoteOffs, retiringNoteOffs);
-    for (const auto& n : stepNotes)
-    {
-        if (pendingNoteOffs.size() >= (size_t) pendingNoteOffCapacity)
-            break;
-        if (pair->startNote (n.note, n.velocity))
-            pendingNoteOffs.push_back (n.note);
-    }
-    for (const int32_t note : retiringNoteOffs)
-        sendNoteOff (note);
-    retiringNoteOffs.clear();
-
-    if (choice.untilNextStep)
-        noteOffBeat = notScheduled;
-    else
-        noteOffBeat = beat + stepBeats() * (choice.gateSteps >= 0.02f ? choice.gateSteps : 0.02f);   // NaN too
 }
 
 void PerformanceLayer::scheduleBlock (float* left, float* right, int32_t numSamples, double bpm, double startBeat)

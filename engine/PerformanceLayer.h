@@ -38,7 +38,7 @@ public:
     static constexpr int32_t heldKeyCapacity = 128;
     static constexpr int32_t arpNoteCapacity = 512;
     static constexpr int32_t pendingNoteOffCapacity = 64;   // also the most notes one step plays
-    static constexpr int32_t patternCapacity = 4 * 2 * arpNoteCapacity;
+    static constexpr int32_t patternCapacity = 4 * 2 * arpNoteCapacity;   // 4 octaves, there and back
     static constexpr double notScheduled = 1e18;
 
     PerformanceLayer (EnginePair& pairToPlay, float outputSampleRate);

@@ -64,9 +64,10 @@ inline float wavetableOscStep (float& phase, float increment, int32_t table, flo
     const float frameFrac = framePos - (float) frame;
 
     const float s = phase * (float) wavetableFrameSize;
-    const int s0 = (int) s & (wavetableFrameSize - 1);
+    const int whole = (int) s;     // s >= 0, so truncation is the floor
+    const int s0 = whole & (wavetableFrameSize - 1);
     const int s1 = (s0 + 1) & (wavetableFrameSize - 1);
-    const float sampleFrac = s - std::floor (s);
+    const float sampleFrac = s - (float) whole;
 
     const float* data = bank[(size_t) t].samples.data();
 

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "SharedTables.h"
 #include "SynthEngine.h"
 
 #include <gtest/gtest.h>
@@ -297,11 +298,24 @@ TEST (VoiceAllocation, NoteHandlingDoesNotAllocate)
         ASSERT_GE (counter.allocations(), 2);
     }
 
+    prepareSharedTables();   // the process-wide tables are built once, before audio starts
+
     const Modes setups[] = { poly, polyUnison4, monoLegato, polyGlide };
     for (const Modes& setup : setups)
     {
         auto engine = makeEngine (setup);
         test::AllocationCounter counter;
+
+        // Chords that glide into each other while the voices render, some keys left held.
+        for (int chord = 0; chord < 12; ++chord)
+        {
+            for (int k = 0; k < 6; ++k)
+                engine->noteOn (48 + chord + 3 * k, 0.8f);
+            advanceMs (*engine, 30.0);
+            for (int k = 0; k < 5; ++k)
+                engine->noteOff (48 + chord + 3 * k);
+            advanceMs (*engine, 30.0);
+        }
 
         // Far more keys than the lists hold, struck twice and within one gesture, then released.
         for (int round = 0; round < 3; ++round)

@@ -1,4 +1,4 @@
-#include "SignalMeasure.h"
+#include "Measure.h"
 #include "Voice.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ TEST (Voice, VelocityScalesTheLevelAndVelocityZeroCanSilence)
     patch.noiseLevel = 0.2f;
     Voice reference = startedVoice (patch, 60, 1.0f);
     const Rendered full = render (reference, patch, 9600);
-    const double fullLevel = test::rmsLevel (full.left);
+    const double fullLevel = test::rms (full.left);
     ASSERT_GT (fullLevel, 0.05);
 
     for (const auto& c : cases)
@@ -161,7 +161,7 @@ TEST (Voice, VelocityScalesTheLevelAndVelocityZeroCanSilence)
         }
         else
         {
-            EXPECT_NEAR (test::rmsLevel (r.left) / fullLevel, c.expectedGain, 1e-4);
+            EXPECT_NEAR (test::rms (r.left) / fullLevel, c.expectedGain, 1e-4);
         }
     }
 }
@@ -373,7 +373,7 @@ TEST (Voice, TremoloSwingsTheVolumeBetween028And1)
         Voice a = startedVoice (plain, 60), b = startedVoice (tremolo, 60);
         const Rendered reference = render (a, plain, 9600, 0.5f, controls, vibrato);
         const Rendered r = render (b, tremolo, 9600, 0.5f, controls, vibrato);
-        const double ratio = test::rmsLevel (r.left.data() + 4800, 4800) / test::rmsLevel (reference.left.data() + 4800, 4800);
+        const double ratio = test::rms (r.left, 4800) / test::rms (reference.left, 4800);
         EXPECT_NEAR (ratio, vibrato < 0.0f ? 0.28 : 1.0, 1e-4);
     }
 }
@@ -491,4 +491,30 @@ TEST (Voice, KeySyncStartsEveryNoteAtTheSamePhase)
         EXPECT_EQ (v.sub.phase, 0.5f);
         EXPECT_EQ (v.wt1Phase, 0.0f);
     }
+}
+
+TEST (Voice, FirstChunkAfterAStartFromIdleDoesNotRampFromStaleValues)
+{
+    // Velocity drives volume and cutoff. A voice reused after a quiet, dark note must start its next
+    // note exactly like a fresh voice: key sync and a plain oscillator make the two comparable.
+    qor::Patch patch = plainPatch();
+    patch.keySync = true;
+    patch.ampRelease = 0.01f;
+    patch.cutoff = 800.0f;
+    patch.modSlots[0] = { qor::ModSource::velocity, D::volume, 1.0f };
+    patch.modSlots[1] = { qor::ModSource::velocity, D::cutoff, 0.5f };
+
+    Voice reused = startedVoice (patch, 60, 0.1f, 0);
+    render (reused, patch, 4800);
+    reused.released = true;
+    reused.ampEnv.stage = EnvStage::release;
+    reused.filterEnv.stage = EnvStage::release;
+    render (reused, patch, 9600);
+    ASSERT_EQ (reused.ampEnv.stage, EnvStage::idle);
+
+    startVoice (reused, 64, 1.0f, patch, true, 2);
+    Voice fresh = startedVoice (patch, 64, 1.0f, 3);
+    const Rendered a = render (reused, patch, 256), b = render (fresh, patch, 256);
+    for (size_t i = 0; i < a.left.size(); ++i)
+        ASSERT_NEAR (a.left[i], b.left[i], 1e-6) << "sample " << i;
 }

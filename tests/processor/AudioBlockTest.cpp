@@ -52,8 +52,8 @@ TEST (AudioBlock, ANoteSoundsFromItsOwnSampleWhateverTheBlockSize)
             EXPECT_GE (first, noteAt);
             EXPECT_LE (first, noteAt + 40);     // the decimation filter's group delay is 32 samples
         }
-        EXPECT_GT (rmsLevel (out.getReadPointer (0, noteAt + 500), (size_t) 2000), 0.01);
-        EXPECT_NEAR (estimateFrequency (out.getReadPointer (0, noteAt + 500), (size_t) 2400, 48000.0), 440.0, 1.0);
+        EXPECT_GT (rms (samplesOf (out, 0, noteAt + 500, 2000)), 0.01);
+        EXPECT_NEAR (estimateFrequency (samplesOf (out, 0, noteAt + 500, 2400), 48000.0), 440.0, 1.0);
     }
 }
 
@@ -69,7 +69,7 @@ TEST (AudioBlock, PitchBendExtremesMoveTheNoteByTheBendRange)
         auto processor = makePreparedProcessor();
         processor->setParameterById ("bend", (float) c.range);
         const auto out = render (*processor, 12000, 512, { { 0, Msg::pitchWheel (1, c.bendValue) }, { 0, on (69) } });
-        const double hz = estimateFrequency (out.getReadPointer (0, 4000), (size_t) 8000, 48000.0);
+        const double hz = estimateFrequency (samplesOf (out, 0, 4000, 8000), 48000.0);
         EXPECT_NEAR (centsBetween (hz, noteHz (69) * std::pow (2.0, c.semitones / 12.0)), 0.0, 5.0);
     }
 }
@@ -97,7 +97,7 @@ TEST (AudioBlock, MonoOutputIsTheAverageOfBothChannels)
         for (int i = 0; i < 20000; ++i)
             worst = std::max (worst, (double) std::abs (m.getSample (0, i) - 0.5f * (s.getSample (0, i) + s.getSample (1, i))));
         EXPECT_LT (worst, 1e-6);
-        EXPECT_GT (rmsLevel (m.getReadPointer (0, 1000), (size_t) 10000), 0.01);
+        EXPECT_GT (rms (samplesOf (m, 0, 1000, 10000)), 0.01);
         // Blocks longer than the mono scratch still handle their note-offs.
         EXPECT_TRUE (mono->heldNotes.empty());
         EXPECT_EQ (soundingVoices (*mono, 0), 0);
@@ -250,7 +250,7 @@ TEST (AudioBlock, NeverWaitsForThePerformanceLock)
     const juce::SpinLock::ScopedLockType editing (p.performanceLock);
     p.chordLearnActive = true;
     const auto out = render (p, 2048, 512, { { 0, on (60) } });
-    EXPECT_GT (rmsLevel (out.getReadPointer (0, 1024), (size_t) 1024), 0.01);
+    EXPECT_GT (rms (samplesOf (out, 0, 1024, 1024)), 0.01);
     EXPECT_TRUE (p.chordCaptureNotes.empty());
 }
 

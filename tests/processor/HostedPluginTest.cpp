@@ -111,7 +111,7 @@ TEST (HostedPlugin, LoadsAndPlaysInJucesOwnVst3Host)
 
     EXPECT_TRUE (finite);
     const std::vector<float> settled (left.begin() + 4096, left.end());
-    EXPECT_GT (rmsLevel (settled), 0.01);
+    EXPECT_GT (rms (settled), 0.01);
     EXPECT_NEAR (centsBetween (estimateFrequency (settled, 48000.0), noteHz (57)), 0.0, 5.0);
 }
 

@@ -72,7 +72,7 @@ double pitchOfNote57 (juce::AudioPluginInstance& plugin)
             left.insert (left.end(), block.getReadPointer (0), block.getReadPointer (0) + 512);
     }
     plugin.releaseResources();
-    return rmsLevel (left) > 0.01 ? estimateFrequency (left, 48000.0) : 0.0;
+    return rms (left) > 0.01 ? estimateFrequency (left, 48000.0) : 0.0;
 }
 
 } // namespace

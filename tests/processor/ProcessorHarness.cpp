@@ -79,4 +79,10 @@ int soundingVoices (const NuvaroProcessor& processor, int engineIndex)
     return count;
 }
 
+std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)
+{
+    const float* data = buffer.getReadPointer (channel, start);
+    return { data, data + length };
+}
+
 } // namespace nvx::test

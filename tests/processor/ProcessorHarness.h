@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NuvaroProcessor.h"
-#include "SignalMeasure.h"
+#include "Measure.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -35,8 +35,9 @@ void applyPlainTone (NuvaroProcessor& processor);
 juce::AudioBuffer<float> render (NuvaroProcessor& processor, int numSamples, int blockSize,
                                  const std::vector<TimedMessage>& messages = {}, int numChannels = 2);
 
-inline double noteHz (int note) { return 440.0 * std::pow (2.0, (note - 69) / 12.0); }
-
 int soundingVoices (const NuvaroProcessor& processor, int engineIndex);
+
+// Samples [start, start + length) of one channel, for the shared measurement helpers.
+std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel, int start, int length);
 
 } // namespace nvx::test

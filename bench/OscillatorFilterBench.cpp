@@ -1,0 +1,129 @@
+// Cost of one voice sample for each oscillator mode and each filter model, at a 96 kHz voice rate.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Filters.h"
+#include "Oscillators.h"
+#include "SharedTables.h"
+#include "Wavetables.h"
+
+namespace
+{
+constexpr int chunkLength = 32;
+constexpr float voiceRate = 96000.0f;
+constexpr float increment = 220.0f / voiceRate;
+
+void reportPerSample (benchmark::State& state)
+{
+    state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * chunkLength,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// state.range (0) is the shape, in tenths.
+void analogOscillator (benchmark::State& state)
+{
+    nvx::prepareSharedTables();
+    nvx::AnalogOscState osc;
+    const float shape = (float) state.range (0) / 10.0f;
+    for (auto _ : state)
+        for (int i = 0; i < chunkLength; ++i)
+        {
+            bool wrapped;
+            float fraction;
+            benchmark::DoNotOptimize (nvx::analogOscStep (osc, increment, shape, 0.1f, wrapped, fraction, -1.0f));
+        }
+    reportPerSample (state);
+}
+BENCHMARK (analogOscillator)->Arg (0)->Arg (10)->Arg (20)->Arg (30);
+
+void hardSyncedPair (benchmark::State& state)
+{
+    nvx::prepareSharedTables();
+    nvx::AnalogOscState master, slave;
+    for (auto _ : state)
+        for (int i = 0; i < chunkLength; ++i)
+        {
+            bool wrapped, unused;
+            float fraction, unusedFraction;
+            benchmark::DoNotOptimize (nvx::analogOscStep (master, increment, 1.0f, 0.0f, wrapped, fraction, -1.0f));
+            benchmark::DoNotOptimize (nvx::analogOscStep (slave, 2.3f * increment, 1.0f, 0.0f, unused, unusedFraction,
+                                                          wrapped ? fraction : -1.0f));
+        }
+    reportPerSample (state);
+}
+BENCHMARK (hardSyncedPair);
+
+void supersawOscillator (benchmark::State& state)
+{
+    nvx::prepareSharedTables();
+    nvx::SupersawState osc;
+    for (int i = 0; i < 7; ++i)
+        osc.phases[i] = 0.137f * (float) i;
+    for (auto _ : state)
+        for (int i = 0; i < chunkLength; ++i)
+            benchmark::DoNotOptimize (nvx::supersawStep (osc, increment, 0.5f, 0.7f));
+    reportPerSample (state);
+}
+BENCHMARK (supersawOscillator);
+
+// state.range (0) is the feedback in tenths.
+void fmOscillator (benchmark::State& state)
+{
+    nvx::FmOscState osc;
+    const float feedback = (float) state.range (0) / 10.0f;
+    for (auto _ : state)
+        for (int i = 0; i < chunkLength; ++i)
+            benchmark::DoNotOptimize (nvx::fmOscStep (osc, increment, 2.0f, 3.0f, feedback));
+    reportPerSample (state);
+}
+BENCHMARK (fmOscillator)->Arg (0)->Arg (5);
+
+void wavetableOscillator (benchmark::State& state)
+{
+    nvx::prepareSharedTables();
+    float phase = 0.0f;
+    for (auto _ : state)
+        for (int i = 0; i < chunkLength; ++i)
+            benchmark::DoNotOptimize (nvx::wavetableOscStep (phase, increment, 3, 0.4f));
+    reportPerSample (state);
+}
+BENCHMARK (wavetableOscillator);
+
+// The whole filter section as the voice runs it: chunk control, high-pass, cutoff and filter.
+// state.range (0) is the FilterType.
+void filterSection (benchmark::State& state)
+{
+    qor::Patch patch;
+    patch.filterType = (int32_t) state.range (0);
+    patch.resonance = 0.6f;
+    patch.highPass = 40.0f;
+
+    std::vector<float> input (4096);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = 0.8f * std::sin (0.013f * (float) i) + 0.3f * std::sin (0.21f * (float) i);
+
+    nvx::LadderState ladder;
+    nvx::SvfState svf;
+    float hpIn = 0.0f, hpOut = 0.0f, smoothed = -1.0f, lastMod = 0.0f, env = 0.0f;
+    size_t position = 0;
+    bool first = true;
+
+    for (auto _ : state)
+    {
+        const auto chunk = nvx::beginFilterChunk (smoothed, lastMod, first, patch, 60.0f, 0.2f, 0.5f, 0.0f, 0.0f,
+                                                  0.8f, voiceRate, chunkLength);
+        first = false;
+        for (int i = 0; i < chunkLength; ++i)
+        {
+            env += 0.001f * (1.0f - env);
+            benchmark::DoNotOptimize (nvx::filterSectionStep (chunk, ladder, svf, hpIn, hpOut, input[position], env, i));
+            position = (position + 1) & 4095;
+        }
+    }
+    reportPerSample (state);
+}
+BENCHMARK (filterSection)->DenseRange (0, 5);
+
+} // namespace
