@@ -157,6 +157,8 @@ private:
 // The parameter half of the SOUND tree (SoundTree.cpp).
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters);
 void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params);
+// The NoteDivision index nearest to a length in beats; an exact tie keeps the earlier index.
+int nearestNoteDivision (float beats);
 
 // One "MAP" child per bound cell of a 16 x 128 controller table, in cell order (ControllerMap.cpp).
 void appendControllerMapEntries (juce::ValueTree& controller, const char* kindWord, const std::atomic<int16_t>* table);

@@ -15,6 +15,10 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
 {
     if (text.isEmpty() || text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
         return {};
+    // JUCE's parser takes a text cut inside a closing tag or a start tag ("...</", "<A x=\"1\"")
+    // as a whole document without the rest. A complete document ends with a tag's '>'.
+    if (! text.trimEnd().endsWithChar ('>'))
+        return {};
     juce::XmlDocument document (text);
     return document.getDocumentElement();
 }

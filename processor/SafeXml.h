@@ -6,7 +6,7 @@
 
 // Sound files, banks and host states come from outside. They are read whole into memory with a
 // size limit and parsed from there; a document with a type declaration or entity definitions is
-// refused, so no entity is expanded and no other file is ever opened.
+// refused, so no entity is expanded and no other file is ever opened, and so is one cut short.
 namespace nvx
 {
 

@@ -23,8 +23,10 @@ const juce::Identifier chordType ("CHORD");
 
 constexpr int maxChordIntervals = 16;
 
-// The division nearest to the given length; an exact tie keeps the earlier index.
-int nearestDivision (float beats)
+} // namespace
+
+// The divisions are not sorted by length, so "earlier" is index order, not the shorter one.
+int nearestNoteDivision (float beats)
 {
     int best = 0;
     for (int i = 1; i < qor::NoteDivision::count; ++i)
@@ -32,8 +34,6 @@ int nearestDivision (float beats)
             best = i;
     return best;
 }
-
-} // namespace
 
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters)
 {
@@ -171,7 +171,7 @@ void NuvaroProcessor::applyFactorySound (int index)
     }
 
     const float beats = patch.delayTime * (float) row.tempo / 60.0f;
-    params.setProperty ("dlytime", nearestDivision (beats), nullptr);
+    params.setProperty ("dlytime", nearestNoteDivision (beats), nullptr);
     params.setProperty ("arpon", row.arpOn ? 1 : 0, nullptr);
     params.setProperty ("arpmode", (int) row.arpMode, nullptr);
     params.setProperty ("arpoct", (int) row.arpOctaves, nullptr);

@@ -28,13 +28,16 @@ inline float finiteFloatOr (const juce::var& value, float fallback)
     return (float) juce::jlimit ((double) -FLT_MAX, (double) FLT_MAX, number);
 }
 
-// Whole numbers saturate at the ends of int instead of wrapping; a non-finite one counts as missing.
+// Whole numbers saturate at the ends of int instead of wrapping; text that reads as a non-finite
+// number ("nan", "inf") counts as missing.
 inline int intOr (const juce::var& value, int fallback)
 {
     if (value.isVoid() || value.isUndefined())
         return fallback;
     if (value.isString())
     {
+        if (! std::isfinite (value.toString().getDoubleValue()))
+            return fallback;
         const long long number = std::strtoll (value.toString().toRawUTF8(), nullptr, 10);
         return (int) juce::jlimit ((long long) INT_MIN, (long long) INT_MAX, number);
     }
