@@ -12,14 +12,7 @@ namespace nvx::test
 namespace
 {
 
-int parameterRow (const char* id)
-{
-    const auto& specs = qor::getParamSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (juce::String (specs[i].id) == id)
-            return (int) i;
-    return -1;
-}
+int parameterRow (const char* id) { return qor::findParamIndex (id); }
 
 int parameterTarget (const char* id) { return firstParameterTarget + parameterRow (id); }
 

@@ -22,14 +22,7 @@ Msg noteOff (int channel, int note) { return Msg::noteOff (channel + 1, note); }
 Msg cc (int channel, int number, int value) { return Msg::controllerEvent (channel + 1, number, value); }
 Msg program (int channel, int number) { return Msg::programChange (channel + 1, number); }
 
-int parameterRow (const char* id)
-{
-    const auto& specs = qor::getParamSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (juce::String (specs[i].id) == id)
-            return (int) i;
-    return -1;
-}
+int parameterRow (const char* id) { return qor::findParamIndex (id); }
 
 constexpr int noteKind = (int) ControllerSourceKind::note;
 constexpr int ccKind = (int) ControllerSourceKind::controller;
