@@ -2,6 +2,7 @@
 // hosted plug-in does too from its own copy of the code. HOME points at a temporary folder for
 // the whole program and XDG_CONFIG_HOME is unset, so no test finds, reads or writes the real
 // user's files.
+#include "EnvironmentVariable.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,9 @@ public:
     {
         for (const auto& [name, value] : saved)
             if (value)
-                setenv (name.c_str(), value->c_str(), 1);
+                setEnvironmentVariable (name.c_str(), value->c_str());
             else
-                unsetenv (name.c_str());
+                unsetEnvironmentVariable (name.c_str());
         saved.clear();
         home.reset();
     }
@@ -46,9 +47,9 @@ private:
         const char* current = std::getenv (name.c_str());
         saved.emplace_back (name, current != nullptr ? std::optional<std::string> (current) : std::nullopt);
         if (value)
-            setenv (name.c_str(), value->c_str(), 1);
+            setEnvironmentVariable (name.c_str(), value->c_str());
         else
-            unsetenv (name.c_str());
+            unsetEnvironmentVariable (name.c_str());
     }
 
     std::unique_ptr<TemporaryFolder> home;

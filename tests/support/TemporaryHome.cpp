@@ -1,5 +1,7 @@
 #include "TemporaryHome.h"
 
+#include "EnvironmentVariable.h"
+
 #include <cstdlib>
 
 namespace nvx::test
@@ -20,9 +22,9 @@ bool readVariable (const char* name, juce::String& value)
 void restoreVariable (const char* name, bool had, const juce::String& value)
 {
     if (had)
-        setenv (name, value.toRawUTF8(), 1);
+        setEnvironmentVariable (name, value.toRawUTF8());
     else
-        unsetenv (name);
+        unsetEnvironmentVariable (name);
 }
 
 } // namespace
@@ -38,8 +40,8 @@ TemporaryHome::TemporaryHome()
     config = home.getChildFile (".config");
     config.createDirectory();
 
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+    setEnvironmentVariable ("HOME", home.getFullPathName().toRawUTF8());
+    setEnvironmentVariable ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8());
 }
 
 TemporaryHome::~TemporaryHome()

@@ -90,27 +90,31 @@ TEST (WindowsPluginHost, NoteOnPlaysItsPitchAfterSilence)
     plugin->releaseResources();
 }
 
-// The plug-in keeps its files in the user's Music folder. Each run of this program gets a wine
-// prefix of its own under a temporary HOME (see cmake/wine-run.sh), whose Music folder must be
-// inside that HOME, so no test touches the real user's files.
-TEST (WindowsPluginHost, UserMusicFolderResolvesInsideTheTestHome)
+// The plug-in makes its user folder (Music, then "Quorel", then "NUVARO X") when it loads.
+// Each run of this program gets a wine prefix of its own under a temporary HOME (see
+// cmake/wine-run.sh), whose Music folder lies inside that HOME: the folder must appear
+// there, and nothing reaches the real user's files.
+TEST (WindowsPluginHost, UserFolderResolvesInsideTheTestHome)
 {
     const char* home = std::getenv ("NVX_TEST_HOME");
     ASSERT_NE (home, nullptr) << "run through wine-run.sh --own-home";
     const auto testHome = unixPathOnWine (home);
     ASSERT_TRUE (testHome.isDirectory()) << testHome.getFullPathName();
 
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
     const auto userFolder = juce::File::getSpecialLocation (juce::File::userMusicDirectory)
                                 .getChildFile ("Quorel").getChildFile ("NUVARO X");
-    ASSERT_TRUE (userFolder.createDirectory());
-    const auto probe = userFolder.getChildFile ("probe.txt");
-    ASSERT_TRUE (probe.replaceWithText ("probe"));
+    ASSERT_TRUE (userFolder.isDirectory()) << "no user folder at " << userFolder.getFullPathName();
 
-    const auto copies = testHome.findChildFiles (juce::File::findFiles, true, "probe.txt");
-    ASSERT_EQ (copies.size(), 1) << "the Music folder is not inside " << testHome.getFullPathName();
-    EXPECT_EQ (copies[0].getParentDirectory().getFileName(), "NUVARO X");
-    EXPECT_EQ (copies[0].loadFileAsString(), "probe");
-    userFolder.getParentDirectory().deleteRecursively();
+    const auto found = testHome.findChildFiles (juce::File::findDirectories, true, "NUVARO X");
+    ASSERT_EQ (found.size(), 1) << "the user folder is not inside " << testHome.getFullPathName();
+    EXPECT_EQ (found[0].getParentDirectory().getFileName(), "Quorel");
+
+    // One folder, seen through the Windows path and through the test's HOME.
+    ASSERT_TRUE (userFolder.getChildFile ("probe.txt").replaceWithText ("probe"));
+    EXPECT_EQ (found[0].getChildFile ("probe.txt").loadFileAsString(), "probe");
+    userFolder.getChildFile ("probe.txt").deleteFile();
 }
 
 } // namespace nvx::test
