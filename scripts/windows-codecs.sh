@@ -23,7 +23,7 @@ nvx_enable_deb_src()
                          line = $i
                          if (line ~ /^#/) continue
                          if (line ~ /^Types:/) { if (line ~ /[ \t]deb([ \t]|$)/) deb = 1; line = "Types: deb-src" }
-                         if (line ~ /^Suites:.*bookworm/) suite = 1
+                         if (line ~ /^Suites:.*[ \t]bookworm/) suite = 1
                          if (line ~ /^Enabled:[ \t]*no/) enabled = 0
                          text = text line "\n"
                      }
