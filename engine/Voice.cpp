@@ -1,5 +1,6 @@
 #include "Voice.h"
 
+#include "FilterLanes.h"
 #include "Wavetables.h"
 
 #include <algorithm>
@@ -133,13 +134,46 @@ void startVoice (Voice& v, int32_t note, float velocity, const qor::Patch& patch
     v.firstChunk = true;
 }
 
-void renderVoiceSample (Voice& v, const qor::Patch& patch, const LiveControls& controls, float voiceRate,
-                        int32_t n, float detune, float vibrato, float pan, float* outL, float* outR)
+namespace
+{
+
+constexpr int32_t windowSamples = 32;   // per-sample passes run over at most this many samples
+
+// Everything the per-sample part of a chunk needs, worked out once per chunk.
+struct VoicePlan
+{
+    int32_t mode1 = 0;
+    int32_t mode2 = 0;
+    float inc1 = 0.0f;
+    float inc2 = 0.0f;
+    float subInc = 0.0f;
+    float shape1 = 0.0f;
+    float shape2 = 0.0f;
+    AnalogShapeParams shape1Params {};
+    AnalogShapeParams shape2Params {};
+    AnalogShapeParams subParams {};
+    float fmIndex1 = 0.0f;
+    float fmIndex2 = 0.0f;
+    float wtPosition1 = 0.0f;
+    float wtPosition2 = 0.0f;
+    float noiseLevel = 0.0f;
+    float level2 = 0.0f;
+    FilterChunk filter;
+    float volumeStart = 1.0f;
+    float volumeStep = 0.0f;
+    float leftGain = 0.0f;
+    float rightGain = 0.0f;
+    float velocityGain = 1.0f;
+};
+
+// The per-chunk part: LFOs, matrix, wheel, pitch, envelope coefficients, filter control, volume and pan.
+VoicePlan beginVoiceChunk (Voice& v, const qor::Patch& patch, const LiveControls& controls, float voiceRate,
+                           int32_t n, float detune, float vibrato, float pan)
 {
     using D = qor::ModDestination;
     using S = qor::ModSource;
 
-    n = std::max (n, 0);
+    VoicePlan plan;
     const float dt = (float) n / voiceRate;
 
     // LFOs run at the rates the previous chunk's modulation left.
@@ -199,24 +233,27 @@ void renderVoiceSample (Voice& v, const qor::Patch& patch, const LiveControls& c
     const float pwmOut = lfoStep (v.pwmLfo, patch.pwmRate, qor::LfoShape::triangle, dt);
     const float pulseWidthOffset = 0.4f * patch.pwmDepth * pwmOut + d[D::pwm];
 
-    const float shape1 = clampf (patch.osc1Shape + d[D::osc1Wave], 0.0f, 3.0f);
-    const float shape2 = clampf (patch.osc2Shape + d[D::osc2Wave], 0.0f, 3.0f);
-    const float fmIndex1 = std::max (patch.fm1Index + d[D::fmIndex], 0.0f);
-    const float fmIndex2 = std::max (patch.fm2Index + d[D::fmIndex], 0.0f);
-    const float wtPosition1 = clampf (patch.wt1Position + d[D::wtPosition], 0.0f, 1.0f);
-    const float wtPosition2 = clampf (patch.wt2Position + d[D::wtPosition], 0.0f, 1.0f);
-    const float noiseLevel = clampf (patch.noiseLevel + d[D::noise], 0.0f, 1.0f);
-    const float level2 = clampf (patch.osc2Level + d[D::osc2Level], 0.0f, 1.0f);
-    const int32_t mode1 = patch.osc1Supersaw ? (int32_t) qor::OscMode::supersaw : patch.osc1Mode;
-    const int32_t mode2 = patch.osc2Mode == qor::OscMode::supersaw ? (int32_t) qor::OscMode::analog : patch.osc2Mode;
+    plan.shape1 = clampf (patch.osc1Shape + d[D::osc1Wave], 0.0f, 3.0f);
+    plan.shape2 = clampf (patch.osc2Shape + d[D::osc2Wave], 0.0f, 3.0f);
+    plan.shape1Params = analogShapeParams (plan.shape1, pulseWidthOffset);
+    plan.shape2Params = analogShapeParams (plan.shape2, pulseWidthOffset);
+    plan.subParams = analogShapeParams (2.0f, 0.0f);
+    plan.fmIndex1 = std::max (patch.fm1Index + d[D::fmIndex], 0.0f);
+    plan.fmIndex2 = std::max (patch.fm2Index + d[D::fmIndex], 0.0f);
+    plan.wtPosition1 = clampf (patch.wt1Position + d[D::wtPosition], 0.0f, 1.0f);
+    plan.wtPosition2 = clampf (patch.wt2Position + d[D::wtPosition], 0.0f, 1.0f);
+    plan.noiseLevel = clampf (patch.noiseLevel + d[D::noise], 0.0f, 1.0f);
+    plan.level2 = clampf (patch.osc2Level + d[D::osc2Level], 0.0f, 1.0f);
+    plan.mode1 = patch.osc1Supersaw ? (int32_t) qor::OscMode::supersaw : patch.osc1Mode;
+    plan.mode2 = patch.osc2Mode == qor::OscMode::supersaw ? (int32_t) qor::OscMode::analog : patch.osc2Mode;
 
     setEnvelopeParameters (v.filterEnv, patch.filterAttack, patch.filterDecay, patch.filterSustain,
                            patch.filterRelease, voiceRate, patch.filterEnvLoop);
     setEnvelopeParameters (v.ampEnv, patch.ampAttack, patch.ampDecay, patch.ampSustain, patch.ampRelease,
                            voiceRate, false);
 
-    const FilterChunk filter = beginFilterChunk (v.smoothedCutoff, v.lastCutoffMod, v.firstChunk, patch, pitch, lfo1,
-                                                 d[D::cutoff], d[D::resonance], d[D::drive], v.velocity, voiceRate, n);
+    plan.filter = beginFilterChunk (v.smoothedCutoff, v.lastCutoffMod, v.firstChunk, patch, pitch, lfo1,
+                                    d[D::cutoff], d[D::resonance], d[D::drive], v.velocity, voiceRate, n);
 
     const float volumeGain = clampf (1.0f + d[D::volume], 0.0f, 2.0f);
     if (v.firstChunk)
@@ -224,95 +261,503 @@ void renderVoiceSample (Voice& v, const qor::Patch& patch, const LiveControls& c
         v.lastVolumeGain = volumeGain;
         v.firstChunk = false;
     }
-    const float volumeStart = v.lastVolumeGain;
-    const float volumeStep = n > 0 ? (volumeGain - volumeStart) / (float) n : 0.0f;
+    plan.volumeStart = v.lastVolumeGain;
+    plan.volumeStep = n > 0 ? (volumeGain - plan.volumeStart) / (float) n : 0.0f;
     v.lastVolumeGain = volumeGain;
 
     const float panX = clampf (pan + 0.5f * d[D::pan], 0.0f, 1.0f);
-    const float leftGain = std::sqrt (1.0f - panX);
-    const float rightGain = std::sqrt (panX);
+    plan.leftGain = std::sqrt (1.0f - panX);
+    plan.rightGain = std::sqrt (panX);
 
-    const float inc1 = f1 / voiceRate;
-    const float inc2 = f2 / voiceRate;
-    const float subInc = subFactor * inc1;
-    const float velocityGain = 1.0f - patch.velocityToVolume * (1.0f - v.velocity);
+    plan.inc1 = f1 / voiceRate;
+    plan.inc2 = f2 / voiceRate;
+    plan.subInc = subFactor * plan.inc1;
+    plan.velocityGain = 1.0f - patch.velocityToVolume * (1.0f - v.velocity);
+    return plan;
+}
 
-    for (int32_t i = 0; i < n; ++i)
+// Oscillators and mixer for count samples. mix[i * stride] receives the mixer sum
+// without the filter feedback term, which needs the previous filter output.
+// analogPair: both oscillators are analog, so the mode switches drop out.
+template <bool analogPair>
+void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* mix,
+                       int32_t stride)
+{
+    // Locals, so that the stores into mix and the rings need not be assumed to change them.
+    const int32_t mode1 = plan.mode1;
+    const int32_t mode2 = plan.mode2;
+    const bool sync = patch.osc2Sync && mode1 != qor::OscMode::supersaw;
+    const bool subOn = patch.subLevel > 0.0f;
+    const float noiseLevel = plan.noiseLevel;
+    const float level2 = plan.level2;
+    const float inc1 = plan.inc1;
+    const float inc2 = plan.inc2;
+    const float subInc = plan.subInc;
+    const float shape1 = plan.shape1;
+    const float shape2 = plan.shape2;
+    const AnalogShapeParams shape1Params = plan.shape1Params;
+    const AnalogShapeParams shape2Params = plan.shape2Params;
+    const AnalogShapeParams subParams = plan.subParams;
+    const float crossModHalf = 0.5f * patch.crossMod;
+    const float ringMod = patch.ringMod;
+    const float dryGain2 = 1.0f - ringMod;
+    const float osc1Level = patch.osc1Level;
+    const float subLevel = patch.subLevel;
+    float lastOsc2Out = v.lastOsc2Out;
+
+    for (int32_t i = 0; i < count; ++i)
     {
-        const float inc1x = inc1 * (1.0f + 0.5f * patch.crossMod * v.lastOsc2Out);
+        const float inc1x = inc1 * (1.0f + crossModHalf * lastOsc2Out);
 
         bool wrapped = false;
         float wrapFraction = 0.0f;
         float o1;
-        switch (mode1)
-        {
-            case qor::OscMode::supersaw:
-                o1 = supersawStep (v.supersaw, inc1, patch.supersawDetune, patch.supersawMix);
-                break;
-            case qor::OscMode::fm:
-            {
-                const float before = v.fm1.carrierPhase;
-                o1 = fmOscStep (v.fm1, inc1x, patch.fm1Ratio, fmIndex1, patch.fm1Feedback);
-                detectWrap (before, v.fm1.carrierPhase, inc1x, wrapped, wrapFraction);
-                break;
-            }
-            case qor::OscMode::wavetable:
-            {
-                const float before = v.wt1Phase;
-                o1 = wavetableOscStep (v.wt1Phase, inc1x, patch.wt1Table, wtPosition1);
-                detectWrap (before, v.wt1Phase, inc1x, wrapped, wrapFraction);
-                break;
-            }
-            default:
-                o1 = analogOscStep (v.osc1, inc1x, shape1, pulseWidthOffset, wrapped, wrapFraction, -1.0f);
-                break;
-        }
-
         float o2;
-        switch (mode2)
+        if constexpr (analogPair)
         {
-            case qor::OscMode::fm:
-                o2 = fmOscStep (v.fm2, inc2, patch.fm2Ratio, fmIndex2, patch.fm2Feedback);
-                break;
-            case qor::OscMode::wavetable:
-                o2 = wavetableOscStep (v.wt2Phase, inc2, patch.wt2Table, wtPosition2);
-                break;
-            default:
+            o1 = analogOscStepWith (v.osc1, inc1x, shape1, shape1Params, wrapped, wrapFraction, -1.0f);
+            bool wrapped2 = false;
+            float wrapFraction2 = 0.0f;
+            o2 = analogOscStepWith (v.osc2, inc2, shape2, shape2Params, wrapped2, wrapFraction2,
+                                    sync && wrapped ? wrapFraction : -1.0f);
+        }
+        else
+        {
+            switch (mode1)
             {
-                const float syncFraction = patch.osc2Sync && wrapped && mode1 != qor::OscMode::supersaw
-                                             ? wrapFraction : -1.0f;
-                bool wrapped2 = false;
-                float wrapFraction2 = 0.0f;
-                o2 = analogOscStep (v.osc2, inc2, shape2, pulseWidthOffset, wrapped2, wrapFraction2, syncFraction);
-                break;
+                case qor::OscMode::supersaw:
+                    o1 = supersawStep (v.supersaw, inc1, patch.supersawDetune, patch.supersawMix);
+                    break;
+                case qor::OscMode::fm:
+                {
+                    const float before = v.fm1.carrierPhase;
+                    o1 = fmOscStep (v.fm1, inc1x, patch.fm1Ratio, plan.fmIndex1, patch.fm1Feedback);
+                    detectWrap (before, v.fm1.carrierPhase, inc1x, wrapped, wrapFraction);
+                    break;
+                }
+                case qor::OscMode::wavetable:
+                {
+                    const float before = v.wt1Phase;
+                    o1 = wavetableOscStep (v.wt1Phase, inc1x, patch.wt1Table, plan.wtPosition1);
+                    detectWrap (before, v.wt1Phase, inc1x, wrapped, wrapFraction);
+                    break;
+                }
+                default:
+                    o1 = analogOscStepWith (v.osc1, inc1x, shape1, shape1Params, wrapped, wrapFraction, -1.0f);
+                    break;
+            }
+
+            switch (mode2)
+            {
+                case qor::OscMode::fm:
+                    o2 = fmOscStep (v.fm2, inc2, patch.fm2Ratio, plan.fmIndex2, patch.fm2Feedback);
+                    break;
+                case qor::OscMode::wavetable:
+                    o2 = wavetableOscStep (v.wt2Phase, inc2, patch.wt2Table, plan.wtPosition2);
+                    break;
+                default:
+                {
+                    bool wrapped2 = false;
+                    float wrapFraction2 = 0.0f;
+                    o2 = analogOscStepWith (v.osc2, inc2, shape2, shape2Params, wrapped2, wrapFraction2,
+                                            sync && wrapped ? wrapFraction : -1.0f);
+                    break;
+                }
             }
         }
-        v.lastOsc2Out = o2;
+        lastOsc2Out = o2;
 
         float subOut = 0.0f;
-        if (patch.subLevel > 0.0f)
+        if (subOn)
         {
             bool subWrapped = false;
             float subWrapFraction = 0.0f;
-            subOut = analogOscStep (v.sub, subInc, 2.0f, 0.0f, subWrapped, subWrapFraction, -1.0f);
+            subOut = analogOscStepWith (v.sub, subInc, 2.0f, subParams, subWrapped, subWrapFraction, -1.0f);
         }
 
         const float noise = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
 
         // Ring modulation crossfades oscillator 2 into the product o1 x o2.
-        const float x = 0.5f * (o2 * level2 * (1.0f - patch.ringMod) + o1 * patch.osc1Level
-                          + o1 * o2 * patch.ringMod * level2 + subOut * patch.subLevel
-                          + noise * noiseLevel * 0.6f + patch.feedback * v.lastFilterOut * 1.5f);
-
-        const float envLevel = stepEnvelope (v.filterEnv);
-        const float ampLevel = stepEnvelope (v.ampEnv);
-        const float y = filterSectionStep (filter, v.ladder, v.svf, v.hpIn, v.hpOut, x, envLevel, i);
-        v.lastFilterOut = y;
-
-        const float s = y * ampLevel * velocityGain * (volumeStart + (float) i * volumeStep);
-        outL[i] += s * leftGain;
-        outR[i] += s * rightGain;
+        mix[i * stride] = o2 * level2 * dryGain2 + o1 * osc1Level + o1 * o2 * ringMod * level2 + subOut * subLevel
+                          + noise * noiseLevel * 0.6f;
     }
+    v.lastOsc2Out = lastOsc2Out;
+}
+
+void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* mix,
+                    int32_t stride)
+{
+    const bool analog1 = plan.mode1 != qor::OscMode::supersaw && plan.mode1 != qor::OscMode::fm
+                         && plan.mode1 != qor::OscMode::wavetable;
+    const bool analog2 = plan.mode2 != qor::OscMode::fm && plan.mode2 != qor::OscMode::wavetable;
+    if (analog1 && analog2)
+        renderSourcesFor<true> (v, patch, plan, count, mix, stride);
+    else
+        renderSourcesFor<false> (v, patch, plan, count, mix, stride);
+}
+
+// Both envelopes for count samples, their levels into env[i * stride] and amp[i * stride].
+void renderEnvelopes (Voice& v, int32_t count, float* env, float* amp, int32_t stride)
+{
+    for (int32_t i = 0; i < count; ++i)
+        env[i * stride] = stepEnvelope (v.filterEnv);
+    for (int32_t i = 0; i < count; ++i)
+        amp[i * stride] = stepEnvelope (v.ampEnv);
+}
+
+// Up to 16 voices side by side: lane j is voice j. Arrays are [sample][lane].
+constexpr int32_t maxLanes = 16;
+
+struct LaneBuffers
+{
+    float mix[windowSamples][maxLanes];
+    float env[windowSamples][maxLanes];
+    float coefficient[windowSamples][maxLanes];     // cascade g, or the SVF's a1
+    float a2[windowSamples][maxLanes];
+    float a3[windowSamples][maxLanes];
+    float amp[windowSamples][maxLanes];
+    float out[windowSamples][maxLanes];
+};
+
+struct LaneConstants
+{
+    float k[maxLanes];
+    float kc[maxLanes];             // 1 + 0.25 k compensation
+    float inputGain[maxLanes];
+    float driveGain[maxLanes];
+    float postGain[maxLanes];
+    float svfDamping[maxLanes];
+    float velocityGain[maxLanes];
+    float volumeStart[maxLanes];
+    float volumeStep[maxLanes];
+    float cutoffStart[maxLanes];
+    float cutoffStep[maxLanes];
+    float envDepth[maxLanes];
+};
+
+struct LaneState
+{
+    float stage[4][maxLanes];
+    float stageSat[4][maxLanes];
+    float ic1eq[maxLanes];
+    float ic2eq[maxLanes];
+    float hpIn[maxLanes];
+    float hpOut[maxLanes];
+    float lastOut[maxLanes];
+};
+
+// Filter coefficients of every lane for samples first..first+count-1 of a chunk, from the
+// filter envelope levels.
+void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
+                         const FilterChunk& shared)
+{
+    constexpr float pi = 3.1415927f;
+    const Lanes maxCutoffHz = lanesSplat (shared.maxCutoffHz);
+    const Lanes voiceRate = lanesSplat (shared.voiceRate);
+
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const Lanes sampleIndex = lanesSplat ((float) (first + i));
+        for (int32_t block = 0; block < blocks; ++block)
+        {
+            const int32_t o = 4 * block;
+            const Lanes hz = cutoffHzLanes (lanesLoad (lc.cutoffStart + o), lanesLoad (lc.cutoffStep + o),
+                                            lanesLoad (lc.envDepth + o), sampleIndex, lanesLoad (&b.env[i][o]),
+                                            maxCutoffHz);
+            if (shared.cascade)
+            {
+                lanesStore (&b.coefficient[i][o], cascadeCoefficientLanes (hz, voiceRate));
+                continue;
+            }
+
+            float values[4];
+            lanesStore (values, hz);
+            for (int32_t l = 0; l < 4; ++l)
+            {
+                const float G = std::tan ((values[l] > 15.0f ? values[l] : 15.0f) * pi / shared.voiceRate);
+                const float a1 = 1.0f / (1.0f + G * (G + lc.svfDamping[o + l]));
+                const float a2 = G * a1;
+                b.coefficient[i][o + l] = a1;
+                b.a2[i][o + l] = a2;
+                b.a3[i][o + l] = G * a2;
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+enum class FilterModel { ladder, linear, stateVariable };
+
+// The per-sample filter chain of every lane for samples first..first+count-1 of a chunk:
+// feedback into the mixer, high-pass, filter, amplifier. Each lane's chain depends on
+// its own previous sample only; the B blocks of four lanes are worked on together so
+// that their chains overlap.
+template <FilterModel model, int B>
+void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, int32_t first, int32_t count,
+                     float feedback, bool highPassOn, float highPassCoefficient, int32_t poles, int32_t svfType)
+{
+    using L = LaneBlocks<B>;
+    const int32_t outputStage = (poles < 1 ? 1 : (poles > 4 ? 4 : poles)) - 1;
+
+    L probe {};
+    const L feedbackGain = lanesSplatLike (probe, feedback);
+    const L hpCoefficient = lanesSplatLike (probe, highPassCoefficient);
+    const L half = lanesSplatLike (probe, 0.5f);
+    const L oneAndHalf = lanesSplatLike (probe, 1.5f);
+    const L two = lanesSplatLike (probe, 2.0f);
+    const L driveGain = lanesLoadBlocks<B> (lc.driveGain);
+    const L postGain = lanesLoadBlocks<B> (lc.postGain);
+    const L k = lanesLoadBlocks<B> (lc.k);
+    const L kc = lanesLoadBlocks<B> (lc.kc);
+    const L inputGain = lanesLoadBlocks<B> (lc.inputGain);
+    const L damping = lanesLoadBlocks<B> (lc.svfDamping);
+    const L velocityGain = lanesLoadBlocks<B> (lc.velocityGain);
+    const L volumeStart = lanesLoadBlocks<B> (lc.volumeStart);
+    const L volumeStep = lanesLoadBlocks<B> (lc.volumeStep);
+
+    L last = lanesLoadBlocks<B> (st.lastOut);
+    L hpIn = lanesLoadBlocks<B> (st.hpIn);
+    L hpOut = lanesLoadBlocks<B> (st.hpOut);
+    L ic1 = lanesLoadBlocks<B> (st.ic1eq);
+    L ic2 = lanesLoadBlocks<B> (st.ic2eq);
+    LadderLanes<L> ladder;
+    for (int32_t s = 0; s < 4; ++s)
+    {
+        ladder.stage[s] = lanesLoadBlocks<B> (st.stage[s]);
+        ladder.stageSat[s] = lanesLoadBlocks<B> (st.stageSat[s]);
+    }
+
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const L sampleIndex = lanesSplatLike (probe, (float) (first + i));
+        L x = half * (lanesLoadBlocks<B> (b.mix[i]) + feedbackGain * last * oneAndHalf);
+        if (highPassOn)
+            x = highPassLanes (hpIn, hpOut, x, hpCoefficient);
+
+        L y;
+        if constexpr (model == FilterModel::stateVariable)
+        {
+            const L in = saturateLanes (x * driveGain) / driveGain * oneAndHalf;
+            const L a1 = lanesLoadBlocks<B> (b.coefficient[i]);
+            const L a2 = lanesLoadBlocks<B> (b.a2[i]);
+            const L a3 = lanesLoadBlocks<B> (b.a3[i]);
+            const L e = in - ic2;
+            const L band = a1 * ic1 + a2 * e;
+            const L low = ic2 + a2 * ic1 + a3 * e;
+            ic1 = two * band - ic1;
+            ic2 = two * low - ic2;
+
+            if (svfType == qor::FilterType::svfLowPass)
+                y = low;
+            else if (svfType == qor::FilterType::svfHighPass)
+                y = in - damping * band - low;
+            else
+                y = band;
+        }
+        else
+        {
+            const L g = lanesLoadBlocks<B> (b.coefficient[i]);
+            if constexpr (model == FilterModel::ladder)
+                ladderModelLanes (ladder, x * driveGain, g, k, kc);
+            else
+                linearModelLanes (ladder, x * driveGain, g, k, kc, inputGain);
+            y = ladder.stage[outputStage] * postGain;
+        }
+
+        last = y;
+        const L volume = volumeStart + sampleIndex * volumeStep;
+        lanesStore (b.out[i], y * lanesLoadBlocks<B> (b.amp[i]) * velocityGain * volume);
+    }
+
+    lanesStore (st.lastOut, last);
+    lanesStore (st.hpIn, hpIn);
+    lanesStore (st.hpOut, hpOut);
+    lanesStore (st.ic1eq, ic1);
+    lanesStore (st.ic2eq, ic2);
+    for (int32_t s = 0; s < 4; ++s)
+    {
+        lanesStore (st.stage[s], ladder.stage[s]);
+        lanesStore (st.stageSat[s], ladder.stageSat[s]);
+    }
+}
+
+template <FilterModel model>
+void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc, int32_t first,
+                     int32_t count, float feedback, bool highPassOn, float highPassCoefficient, int32_t poles,
+                     int32_t svfType)
+{
+    switch (blocks)
+    {
+        case 1: runFilterLanes<model, 1> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
+        case 2: runFilterLanes<model, 2> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
+        case 3: runFilterLanes<model, 3> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
+        default: runFilterLanes<model, 4> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
+    }
+}
+
+void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
+                      float voiceRate, int32_t n, float vibrato, float* outL, float* outR)
+{
+    VoicePlan plans[maxLanes];
+    for (int32_t j = 0; j < count; ++j)
+        plans[j] = beginVoiceChunk (*jobs[j].voice, patch, controls, voiceRate, n, jobs[j].detune, vibrato,
+                                    jobs[j].pan);
+    if (n <= 0 || count <= 0)
+        return;
+
+    const int32_t blocks = (count + 3) / 4;
+    const int32_t lanes = 4 * blocks;
+
+    // Unused lanes run on zeros and unit gains, so they stay finite.
+    LaneConstants lc {};
+    LaneState st {};
+    for (int32_t j = 0; j < maxLanes; ++j)
+        lc.kc[j] = lc.inputGain[j] = lc.driveGain[j] = 1.0f;
+
+    const int32_t type = patch.filterType;
+    for (int32_t j = 0; j < count; ++j)
+    {
+        const FilterChunk& c = plans[j].filter;
+        float k, compensation, inputGain;
+        if (type == qor::FilterType::ladder)
+        {
+            k = 4.2f * c.resonance;
+            compensation = 0.55f;
+            inputGain = 1.0f;
+        }
+        else if (type == qor::FilterType::jupiter)
+        {
+            k = 4.0f * c.resonance;
+            compensation = 0.85f;
+            inputGain = 0.8f * (0.35f + 0.65f * c.drive);
+        }
+        else
+        {
+            k = 3.9f * c.resonance;
+            compensation = 1.0f;
+            inputGain = 0.7f * (0.35f + 0.65f * c.drive);
+        }
+        lc.k[j] = k;
+        lc.kc[j] = 1.0f + 0.25f * k * compensation;
+        lc.inputGain[j] = inputGain;
+        lc.driveGain[j] = c.driveGain;
+        lc.postGain[j] = c.postGain;
+        lc.svfDamping[j] = c.svfDamping;
+        lc.velocityGain[j] = plans[j].velocityGain;
+        lc.volumeStart[j] = plans[j].volumeStart;
+        lc.volumeStep[j] = plans[j].volumeStep;
+        lc.cutoffStart[j] = c.cutoffStart;
+        lc.cutoffStep[j] = c.cutoffStep;
+        lc.envDepth[j] = c.envDepth;
+
+        const Voice& v = *jobs[j].voice;
+        for (int32_t s = 0; s < 4; ++s)
+        {
+            st.stage[s][j] = v.ladder.stage[s];
+            st.stageSat[s][j] = v.ladder.stageSat[s];
+        }
+        st.ic1eq[j] = v.svf.ic1eq;
+        st.ic2eq[j] = v.svf.ic2eq;
+        st.hpIn[j] = v.hpIn;
+        st.hpOut[j] = v.hpOut;
+        st.lastOut[j] = v.lastFilterOut;
+    }
+
+    // The section's switches belong to the sound, so they are the same in every voice.
+    const FilterChunk& shared = plans[0].filter;
+    const FilterModel model = ! shared.cascade ? FilterModel::stateVariable
+                              : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
+
+    LaneBuffers b;
+    for (int32_t first = 0; first < n; first += windowSamples)
+    {
+        const int32_t m = std::min (windowSamples, n - first);
+        for (int32_t j = 0; j < count; ++j)
+        {
+            Voice& v = *jobs[j].voice;
+            renderSources (v, patch, plans[j], m, &b.mix[0][j], maxLanes);
+            renderEnvelopes (v, m, &b.env[0][j], &b.amp[0][j], maxLanes);
+        }
+        for (int32_t j = count; j < lanes; ++j)
+            for (int32_t i = 0; i < m; ++i)
+                b.mix[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
+        renderCoefficients (b, lc, blocks, first, m, shared);
+
+        switch (model)
+        {
+            case FilterModel::ladder:
+                runFilterModel<FilterModel::ladder> (blocks, b, st, lc, first, m, patch.feedback, shared.highPassOn,
+                                                     shared.highPassCoefficient, shared.poles, type);
+                break;
+            case FilterModel::linear:
+                runFilterModel<FilterModel::linear> (blocks, b, st, lc, first, m, patch.feedback, shared.highPassOn,
+                                                     shared.highPassCoefficient, shared.poles, type);
+                break;
+            case FilterModel::stateVariable:
+                runFilterModel<FilterModel::stateVariable> (blocks, b, st, lc, first, m, patch.feedback,
+                                                            shared.highPassOn, shared.highPassCoefficient,
+                                                            shared.poles, type);
+                break;
+        }
+
+        // Voice by voice in order, as if each had been rendered on its own.
+        for (int32_t i = 0; i < m && outL == outR; ++i)
+            for (int32_t j = 0; j < count; ++j)
+            {
+                outL[first + i] += b.out[i][j] * plans[j].leftGain;
+                outR[first + i] += b.out[i][j] * plans[j].rightGain;
+            }
+        for (int32_t i = 0; i < m && outL != outR; ++i)
+        {
+            float left = outL[first + i];
+            float right = outR[first + i];
+            for (int32_t j = 0; j < count; ++j)
+            {
+                const float s = b.out[i][j];
+                left += s * plans[j].leftGain;
+                right += s * plans[j].rightGain;
+            }
+            outL[first + i] = left;
+            outR[first + i] = right;
+        }
+    }
+
+    for (int32_t j = 0; j < count; ++j)
+    {
+        Voice& v = *jobs[j].voice;
+        for (int32_t s = 0; s < 4; ++s)
+        {
+            v.ladder.stage[s] = st.stage[s][j];
+            v.ladder.stageSat[s] = st.stageSat[s][j];
+        }
+        v.svf.ic1eq = st.ic1eq[j];
+        v.svf.ic2eq = st.ic2eq[j];
+        v.hpIn = st.hpIn[j];
+        v.hpOut = st.hpOut[j];
+        v.lastFilterOut = st.lastOut[j];
+    }
+}
+
+} // namespace
+
+void renderVoiceGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
+                   float voiceRate, int32_t n, float vibrato, float* outL, float* outR)
+{
+    n = std::max (n, 0);
+    for (int32_t first = 0; first < count; first += maxLanes)
+        renderLaneGroup (jobs + first, std::min (maxLanes, count - first), patch, controls, voiceRate, n, vibrato,
+                         outL, outR);
+}
+
+void renderVoiceSample (Voice& v, const qor::Patch& patch, const LiveControls& controls, float voiceRate,
+                        int32_t n, float detune, float vibrato, float pan, float* outL, float* outR)
+{
+    const VoiceJob job { &v, detune, pan };
+    renderVoiceGroup (&job, 1, patch, controls, voiceRate, n, vibrato, outL, outR);
 }
 
 } // namespace nvx
