@@ -42,7 +42,6 @@ inline void resetOscillator (AnalogOscState& state, float phase)
 // above 2 the pulse plus its mean (width narrowed by the caller).
 inline float analogShape (float phase, float shape, float width)
 {
-    const float pulse = phase < width ? 1.0f : -1.0f;
     const float saw = 2.0f * phase - 1.0f;
 
     if (shape <= 1.0f)
@@ -51,6 +50,7 @@ inline float analogShape (float phase, float shape, float width)
         return tri + (saw - tri) * shape;
     }
 
+    const float pulse = phase < width ? 1.0f : -1.0f;
     if (shape <= 2.0f)
         return saw + (pulse - saw) * (shape - 1.0f);
 
@@ -78,13 +78,17 @@ inline AnalogShapeParams analogShapeParams (float shape, float pwm)
     return { width, sawWeight, pulseWeight };
 }
 
-// analogOscStep with the shape's parameters already worked out.
-inline float analogOscStepWith (AnalogOscState& state, float increment, float shape, const AnalogShapeParams& params,
-                                bool& wrapped, float& wrapFraction, float syncFraction)
+// The analog oscillator's increment limits: 1e-6 (also for NaN) to 0.45 cycles per sample.
+inline float analogIncrement (float increment)
 {
-    float inc = increment > 1.0e-6f ? increment : 1.0e-6f;  // NaN lands here too
-    inc = std::min (inc, 0.45f);
+    const float inc = increment > 1.0e-6f ? increment : 1.0e-6f;
+    return std::min (inc, 0.45f);
+}
 
+// analogOscStep with the shape's parameters worked out and the increment already limited.
+inline float analogOscStepLimited (AnalogOscState& state, float inc, float shape, const AnalogShapeParams& params,
+                                   bool& wrapped, float& wrapFraction, float syncFraction)
+{
     const float width = params.width;
     const float sawWeight = params.sawWeight;
     const float pulseWeight = params.pulseWeight;
@@ -124,6 +128,14 @@ inline float analogOscStepWith (AnalogOscState& state, float increment, float sh
     }
 
     return blepRingOutput (state.ring, analogShape (state.phase, shape, width));
+}
+
+// analogOscStep with the shape's parameters already worked out.
+inline float analogOscStepWith (AnalogOscState& state, float increment, float shape, const AnalogShapeParams& params,
+                                bool& wrapped, float& wrapFraction, float syncFraction)
+{
+    return analogOscStepLimited (state, analogIncrement (increment), shape, params, wrapped, wrapFraction,
+                                 syncFraction);
 }
 
 // One sample of the analog oscillator. Reports whether the phase wrapped and

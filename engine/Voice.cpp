@@ -292,7 +292,8 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
     const float level2 = plan.level2;
     const float inc1 = plan.inc1;
     const float inc2 = plan.inc2;
-    const float subInc = plan.subInc;
+    const float inc2Limited = analogIncrement (plan.inc2);
+    const float subIncLimited = analogIncrement (plan.subInc);
     const float shape1 = plan.shape1;
     const float shape2 = plan.shape2;
     const AnalogShapeParams shape1Params = plan.shape1Params;
@@ -318,8 +319,8 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
             o1 = analogOscStepWith (v.osc1, inc1x, shape1, shape1Params, wrapped, wrapFraction, -1.0f);
             bool wrapped2 = false;
             float wrapFraction2 = 0.0f;
-            o2 = analogOscStepWith (v.osc2, inc2, shape2, shape2Params, wrapped2, wrapFraction2,
-                                    sync && wrapped ? wrapFraction : -1.0f);
+            o2 = analogOscStepLimited (v.osc2, inc2Limited, shape2, shape2Params, wrapped2, wrapFraction2,
+                                       sync && wrapped ? wrapFraction : -1.0f);
         }
         else
         {
@@ -359,8 +360,8 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
                 {
                     bool wrapped2 = false;
                     float wrapFraction2 = 0.0f;
-                    o2 = analogOscStepWith (v.osc2, inc2, shape2, shape2Params, wrapped2, wrapFraction2,
-                                            sync && wrapped ? wrapFraction : -1.0f);
+                    o2 = analogOscStepLimited (v.osc2, inc2Limited, shape2, shape2Params, wrapped2, wrapFraction2,
+                                               sync && wrapped ? wrapFraction : -1.0f);
                     break;
                 }
             }
@@ -372,7 +373,7 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
         {
             bool subWrapped = false;
             float subWrapFraction = 0.0f;
-            subOut = analogOscStepWith (v.sub, subInc, 2.0f, subParams, subWrapped, subWrapFraction, -1.0f);
+            subOut = analogOscStepLimited (v.sub, subIncLimited, 2.0f, subParams, subWrapped, subWrapFraction, -1.0f);
         }
 
         const float noise = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
@@ -396,13 +397,21 @@ void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, in
         renderSourcesFor<false> (v, patch, plan, count, mix, stride);
 }
 
-// Both envelopes for count samples, their levels into env[i * stride] and amp[i * stride].
-void renderEnvelopes (Voice& v, int32_t count, float* env, float* amp, int32_t stride)
+// count steps of one envelope, the levels into out[i * stride]. SUSTAIN is left only by a
+// note event, so once there the rest of the window is the sustain level.
+void renderEnvelope (Envelope& env, int32_t count, float* out, int32_t stride)
 {
     for (int32_t i = 0; i < count; ++i)
-        env[i * stride] = stepEnvelope (v.filterEnv);
-    for (int32_t i = 0; i < count; ++i)
-        amp[i * stride] = stepEnvelope (v.ampEnv);
+    {
+        if (env.stage == EnvStage::sustain)
+        {
+            env.level = env.sustain;
+            for (; i < count; ++i)
+                out[i * stride] = env.sustain;
+            return;
+        }
+        out[i * stride] = stepEnvelope (env);
+    }
 }
 
 // Up to 16 voices side by side: lane j is voice j. Arrays are [sample][lane].
@@ -492,15 +501,30 @@ namespace
 
 enum class FilterModel { ladder, linear, stateVariable };
 
+// The filter section's switches: they belong to the sound, so every voice has the same.
+struct SectionSettings
+{
+    float feedback;
+    bool highPassOn;
+    float highPassCoefficient;
+    int32_t poles;
+    int32_t type;
+};
+
 // The per-sample filter chain of every lane for samples first..first+count-1 of a chunk:
 // feedback into the mixer, high-pass, filter, amplifier. Each lane's chain depends on
 // its own previous sample only; the B blocks of four lanes are worked on together so
 // that their chains overlap.
 template <FilterModel model, int B>
-void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, int32_t first, int32_t count,
-                     float feedback, bool highPassOn, float highPassCoefficient, int32_t poles, int32_t svfType)
+void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, const SectionSettings& section,
+                     int32_t first, int32_t count)
 {
     using L = LaneBlocks<B>;
+    const float feedback = section.feedback;
+    const bool highPassOn = section.highPassOn;
+    const float highPassCoefficient = section.highPassCoefficient;
+    const int32_t poles = section.poles;
+    const int32_t svfType = section.type;
     const int32_t outputStage = (poles < 1 ? 1 : (poles > 4 ? 4 : poles)) - 1;
 
     L probe {};
@@ -586,16 +610,15 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, int
 }
 
 template <FilterModel model>
-void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc, int32_t first,
-                     int32_t count, float feedback, bool highPassOn, float highPassCoefficient, int32_t poles,
-                     int32_t svfType)
+void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc,
+                     const SectionSettings& section, int32_t first, int32_t count)
 {
     switch (blocks)
     {
-        case 1: runFilterLanes<model, 1> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
-        case 2: runFilterLanes<model, 2> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
-        case 3: runFilterLanes<model, 3> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
-        default: runFilterLanes<model, 4> (b, st, lc, first, count, feedback, highPassOn, highPassCoefficient, poles, svfType); break;
+        case 1: runFilterLanes<model, 1> (b, st, lc, section, first, count); break;
+        case 2: runFilterLanes<model, 2> (b, st, lc, section, first, count); break;
+        case 3: runFilterLanes<model, 3> (b, st, lc, section, first, count); break;
+        default: runFilterLanes<model, 4> (b, st, lc, section, first, count); break;
     }
 }
 
@@ -667,8 +690,8 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
         st.lastOut[j] = v.lastFilterOut;
     }
 
-    // The section's switches belong to the sound, so they are the same in every voice.
     const FilterChunk& shared = plans[0].filter;
+    const SectionSettings section { patch.feedback, shared.highPassOn, shared.highPassCoefficient, shared.poles, type };
     const FilterModel model = ! shared.cascade ? FilterModel::stateVariable
                               : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
 
@@ -680,7 +703,8 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
         {
             Voice& v = *jobs[j].voice;
             renderSources (v, patch, plans[j], m, &b.mix[0][j], maxLanes);
-            renderEnvelopes (v, m, &b.env[0][j], &b.amp[0][j], maxLanes);
+            renderEnvelope (v.filterEnv, m, &b.env[0][j], maxLanes);
+            renderEnvelope (v.ampEnv, m, &b.amp[0][j], maxLanes);
         }
         for (int32_t j = count; j < lanes; ++j)
             for (int32_t i = 0; i < m; ++i)
@@ -689,18 +713,10 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
 
         switch (model)
         {
-            case FilterModel::ladder:
-                runFilterModel<FilterModel::ladder> (blocks, b, st, lc, first, m, patch.feedback, shared.highPassOn,
-                                                     shared.highPassCoefficient, shared.poles, type);
-                break;
-            case FilterModel::linear:
-                runFilterModel<FilterModel::linear> (blocks, b, st, lc, first, m, patch.feedback, shared.highPassOn,
-                                                     shared.highPassCoefficient, shared.poles, type);
-                break;
+            case FilterModel::ladder: runFilterModel<FilterModel::ladder> (blocks, b, st, lc, section, first, m); break;
+            case FilterModel::linear: runFilterModel<FilterModel::linear> (blocks, b, st, lc, section, first, m); break;
             case FilterModel::stateVariable:
-                runFilterModel<FilterModel::stateVariable> (blocks, b, st, lc, first, m, patch.feedback,
-                                                            shared.highPassOn, shared.highPassCoefficient,
-                                                            shared.poles, type);
+                runFilterModel<FilterModel::stateVariable> (blocks, b, st, lc, section, first, m);
                 break;
         }
 
