@@ -39,6 +39,11 @@ inline Lanes lanesSelect (Lanes mask, Lanes yes, Lanes no)
     return { _mm_or_ps (_mm_and_ps (mask.v, yes.v), _mm_andnot_ps (mask.v, no.v)) };
 }
 inline Lanes lanesAbs (Lanes a) { return { _mm_and_ps (a.v, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff))) }; }
+inline Lanes lanesAnd (Lanes a, Lanes b) { return { _mm_and_ps (a.v, b.v) }; }
+inline Lanes lanesOr (Lanes a, Lanes b) { return { _mm_or_ps (a.v, b.v) }; }
+
+// Bit l set where lane l of the mask is set.
+inline int lanesMaskBits (Lanes mask) { return _mm_movemask_ps (mask.v); }
 
 // min (a, b) as a < b ? a : b, max (a, b) as a > b ? a : b: a NaN a gives b.
 inline Lanes lanesMin (Lanes a, Lanes b) { return { _mm_min_ps (a.v, b.v) }; }
@@ -102,6 +107,15 @@ inline Lanes lanesSelect (Lanes mask, Lanes yes, Lanes no)
     NVX_LANES_MAP (laneBits (mask.v[l]) != 0u ? yes.v[l] : no.v[l]);
 }
 inline Lanes lanesAbs (Lanes a) { NVX_LANES_MAP (laneFromBits (laneBits (a.v[l]) & 0x7fffffffu)); }
+inline Lanes lanesAnd (Lanes a, Lanes b) { NVX_LANES_MAP (laneFromBits (laneBits (a.v[l]) & laneBits (b.v[l]))); }
+inline Lanes lanesOr (Lanes a, Lanes b) { NVX_LANES_MAP (laneFromBits (laneBits (a.v[l]) | laneBits (b.v[l]))); }
+inline int lanesMaskBits (Lanes mask)
+{
+    int bits = 0;
+    for (int l = 0; l < 4; ++l)
+        bits |= (laneBits (mask.v[l]) >> 31) << l;
+    return bits;
+}
 inline Lanes lanesMin (Lanes a, Lanes b) { NVX_LANES_MAP (a.v[l] < b.v[l] ? a.v[l] : b.v[l]); }
 inline Lanes lanesMax (Lanes a, Lanes b) { NVX_LANES_MAP (a.v[l] > b.v[l] ? a.v[l] : b.v[l]); }
 inline Lanes lanesTruncate (Lanes a) { NVX_LANES_MAP ((float) (int32_t) a.v[l]); }

@@ -1,5 +1,6 @@
 #include "Voice.h"
 
+#include "AnalogLanes.h"
 #include "FilterLanes.h"
 #include "Wavetables.h"
 
@@ -276,20 +277,28 @@ VoicePlan beginVoiceChunk (Voice& v, const qor::Patch& patch, const LiveControls
     return plan;
 }
 
-// Oscillators and mixer for count samples. mix[i * stride] receives the mixer sum
-// without the filter feedback term, which needs the previous filter output.
+// Where the sources of one voice go: sample i of each at [i * stride]. The mixer runs
+// with the filter, side by side over the voices.
+struct SourceOutputs
+{
+    float* osc1;
+    float* osc2;
+    float* sub;
+    float* noise;
+};
+
+// Oscillators, sub oscillator and noise for count samples.
 // analogPair: both oscillators are analog, so the mode switches drop out.
 template <bool analogPair>
-void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* mix,
-                       int32_t stride)
+void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
+                       const SourceOutputs& out, int32_t stride)
 {
-    // Locals, so that the stores into mix and the rings need not be assumed to change them.
+    // Locals, so that the stores into the outputs and rings need not be assumed to change them.
     const int32_t mode1 = plan.mode1;
     const int32_t mode2 = plan.mode2;
     const bool sync = patch.osc2Sync && mode1 != qor::OscMode::supersaw;
     const bool subOn = patch.subLevel > 0.0f;
     const float noiseLevel = plan.noiseLevel;
-    const float level2 = plan.level2;
     const float inc1 = plan.inc1;
     const float inc2 = plan.inc2;
     const float inc2Limited = analogIncrement (plan.inc2);
@@ -300,10 +309,6 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
     const AnalogShapeParams shape2Params = plan.shape2Params;
     const AnalogShapeParams subParams = plan.subParams;
     const float crossModHalf = 0.5f * patch.crossMod;
-    const float ringMod = patch.ringMod;
-    const float dryGain2 = 1.0f - ringMod;
-    const float osc1Level = patch.osc1Level;
-    const float subLevel = patch.subLevel;
     float lastOsc2Out = v.lastOsc2Out;
 
     for (int32_t i = 0; i < count; ++i)
@@ -378,23 +383,107 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
 
         const float noise = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
 
-        // Ring modulation crossfades oscillator 2 into the product o1 x o2.
-        mix[i * stride] = o2 * level2 * dryGain2 + o1 * osc1Level + o1 * o2 * ringMod * level2 + subOut * subLevel
-                          + noise * noiseLevel * 0.6f;
+        out.osc1[i * stride] = o1;
+        out.osc2[i * stride] = o2;
+        out.sub[i * stride] = subOut;
+        out.noise[i * stride] = noise;
     }
     v.lastOsc2Out = lastOsc2Out;
 }
 
-void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* mix,
-                    int32_t stride)
+// Whether an oscillator mode plays the analog oscillator (any unknown value does).
+bool isAnalog (int32_t mode, bool first)
 {
-    const bool analog1 = plan.mode1 != qor::OscMode::supersaw && plan.mode1 != qor::OscMode::fm
-                         && plan.mode1 != qor::OscMode::wavetable;
-    const bool analog2 = plan.mode2 != qor::OscMode::fm && plan.mode2 != qor::OscMode::wavetable;
-    if (analog1 && analog2)
-        renderSourcesFor<true> (v, patch, plan, count, mix, stride);
+    return (! first || mode != qor::OscMode::supersaw) && mode != qor::OscMode::fm && mode != qor::OscMode::wavetable;
+}
+
+void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
+                    const SourceOutputs& out, int32_t stride)
+{
+    if (isAnalog (plan.mode1, true) && isAnalog (plan.mode2, false))
+        renderSourcesFor<true> (v, patch, plan, count, out, stride);
     else
-        renderSourcesFor<false> (v, patch, plan, count, mix, stride);
+        renderSourcesFor<false> (v, patch, plan, count, out, stride);
+}
+
+// Oscillators and mixer of up to four voices whose oscillators are both analog, free
+// running and without cross modulation (a zero cross modulation leaves the increment
+// exactly as it is, the previous output of oscillator 2 being always finite): the
+// phases and naive values run side by side, the rings voice by voice.
+void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                            const qor::Patch& patch, int32_t count, const SourceOutputs& out, int32_t stride)
+{
+    const bool subOn = patch.subLevel > 0.0f;
+    AnalogLanes osc1, osc2, sub;
+    for (int l = 0; l < 4; ++l)
+    {
+        osc1.inc[l] = osc2.inc[l] = sub.inc[l] = analogIncrement (0.0f);
+        osc1.params[l] = osc2.params[l] = sub.params[l] = analogShapeParams (0.0f, 0.0f);
+    }
+    for (int32_t l = 0; l < active; ++l)
+    {
+        const Voice& v = *voices[l];
+        const VoicePlan& plan = *plans[l];
+        osc1.phase[l] = v.osc1.phase;
+        osc1.inc[l] = analogIncrement (plan.inc1);
+        osc1.shape[l] = plan.shape1;
+        osc1.params[l] = plan.shape1Params;
+        osc2.phase[l] = v.osc2.phase;
+        osc2.inc[l] = analogIncrement (plan.inc2);
+        osc2.shape[l] = plan.shape2;
+        osc2.params[l] = plan.shape2Params;
+        sub.phase[l] = v.sub.phase;
+        sub.inc[l] = analogIncrement (plan.subInc);
+        sub.shape[l] = 2.0f;
+        sub.params[l] = plan.subParams;
+    }
+
+    float naive1[4 * windowSamples], naive2[4 * windowSamples], naiveSub[4 * windowSamples];
+    AnalogLaneEvents events1, events2, eventsSub;
+    analogLanesRun (osc1, count, naive1, events1);
+    analogLanesRun (osc2, count, naive2, events2);
+    if (subOn)
+        analogLanesRun (sub, count, naiveSub, eventsSub);
+
+    for (int32_t l = 0; l < active; ++l)
+    {
+        Voice& v = *voices[l];
+        const float noiseLevel = plans[l]->noiseLevel;
+        v.osc1.phase = osc1.phase[l];
+        v.osc2.phase = osc2.phase[l];
+        if (subOn)
+            v.sub.phase = sub.phase[l];
+
+        int32_t next1 = 0, next2 = 0, nextSub = 0;
+        auto insertSteps = [] (BlepRing& ring, const AnalogLaneEvents& events, int32_t lane, int32_t& next, int32_t i)
+        {
+            for (; next < events.count[lane] && events.list[lane][next].sample == i; ++next)
+                blepAdd (ring, events.list[lane][next].amplitude, events.list[lane][next].fraction);
+        };
+
+        float o2 = v.lastOsc2Out;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            insertSteps (v.osc1.ring, events1, l, next1, i);
+            const float o1 = blepRingOutput (v.osc1.ring, naive1[4 * i + l]);
+            insertSteps (v.osc2.ring, events2, l, next2, i);
+            o2 = blepRingOutput (v.osc2.ring, naive2[4 * i + l]);
+
+            float subOut = 0.0f;
+            if (subOn)
+            {
+                insertSteps (v.sub.ring, eventsSub, l, nextSub, i);
+                subOut = blepRingOutput (v.sub.ring, naiveSub[4 * i + l]);
+            }
+
+            const float noise = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
+            out.osc1[i * stride + l] = o1;
+            out.osc2[i * stride + l] = o2;
+            out.sub[i * stride + l] = subOut;
+            out.noise[i * stride + l] = noise;
+        }
+        v.lastOsc2Out = o2;
+    }
 }
 
 // count steps of one envelope, the levels into out[i * stride]. SUSTAIN is left only by a
@@ -419,7 +508,10 @@ constexpr int32_t maxLanes = 16;
 
 struct LaneBuffers
 {
-    float mix[windowSamples][maxLanes];
+    float osc1[windowSamples][maxLanes];
+    float osc2[windowSamples][maxLanes];
+    float sub[windowSamples][maxLanes];
+    float noise[windowSamples][maxLanes];
     float env[windowSamples][maxLanes];
     float coefficient[windowSamples][maxLanes];     // cascade g, or the SVF's a1
     float a2[windowSamples][maxLanes];
@@ -442,6 +534,8 @@ struct LaneConstants
     float cutoffStart[maxLanes];
     float cutoffStep[maxLanes];
     float envDepth[maxLanes];
+    float level2[maxLanes];
+    float noiseLevel[maxLanes];
 };
 
 struct LaneState
@@ -455,14 +549,13 @@ struct LaneState
     float lastOut[maxLanes];
 };
 
-// Filter coefficients of every lane for samples first..first+count-1 of a chunk, from the
-// filter envelope levels.
+// The state-variable filter's coefficients of every lane for samples first..first+count-1
+// of a chunk, from the filter envelope levels (the cascade works its own out as it runs).
 void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
                          const FilterChunk& shared)
 {
     constexpr float pi = 3.1415927f;
     const Lanes maxCutoffHz = lanesSplat (shared.maxCutoffHz);
-    const Lanes voiceRate = lanesSplat (shared.voiceRate);
 
     for (int32_t i = 0; i < count; ++i)
     {
@@ -473,12 +566,6 @@ void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks
             const Lanes hz = cutoffHzLanes (lanesLoad (lc.cutoffStart + o), lanesLoad (lc.cutoffStep + o),
                                             lanesLoad (lc.envDepth + o), sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
-            if (shared.cascade)
-            {
-                lanesStore (&b.coefficient[i][o], cascadeCoefficientLanes (hz, voiceRate));
-                continue;
-            }
-
             float values[4];
             lanesStore (values, hz);
             for (int32_t l = 0; l < 4; ++l)
@@ -504,6 +591,11 @@ enum class FilterModel { ladder, linear, stateVariable };
 // The filter section's switches: they belong to the sound, so every voice has the same.
 struct SectionSettings
 {
+    float osc1Level;
+    float subLevel;
+    float ringMod;
+    float maxCutoffHz;
+    float voiceRate;
     float feedback;
     bool highPassOn;
     float highPassCoefficient;
@@ -528,6 +620,18 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
     const int32_t outputStage = (poles < 1 ? 1 : (poles > 4 ? 4 : poles)) - 1;
 
     L probe {};
+    const L osc1Level = lanesSplatLike (probe, section.osc1Level);
+    const L subLevel = lanesSplatLike (probe, section.subLevel);
+    const L ringMod = lanesSplatLike (probe, section.ringMod);
+    const L dryGain2 = lanesSplatLike (probe, 1.0f - section.ringMod);
+    const L noiseScale = lanesSplatLike (probe, 0.6f);
+    const L maxCutoffHz = lanesSplatLike (probe, section.maxCutoffHz);
+    const L voiceRate = lanesSplatLike (probe, section.voiceRate);
+    const L level2 = lanesLoadBlocks<B> (lc.level2);
+    const L noiseLevel = lanesLoadBlocks<B> (lc.noiseLevel);
+    const L cutoffStart = lanesLoadBlocks<B> (lc.cutoffStart);
+    const L cutoffStep = lanesLoadBlocks<B> (lc.cutoffStep);
+    const L envDepth = lanesLoadBlocks<B> (lc.envDepth);
     const L feedbackGain = lanesSplatLike (probe, feedback);
     const L hpCoefficient = lanesSplatLike (probe, highPassCoefficient);
     const L half = lanesSplatLike (probe, 0.5f);
@@ -558,7 +662,13 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
     for (int32_t i = 0; i < count; ++i)
     {
         const L sampleIndex = lanesSplatLike (probe, (float) (first + i));
-        L x = half * (lanesLoadBlocks<B> (b.mix[i]) + feedbackGain * last * oneAndHalf);
+        // The mixer; ring modulation crossfades oscillator 2 into the product o1 x o2.
+        const L o1 = lanesLoadBlocks<B> (b.osc1[i]);
+        const L o2 = lanesLoadBlocks<B> (b.osc2[i]);
+        const L mixed = o2 * level2 * dryGain2 + o1 * osc1Level + o1 * o2 * ringMod * level2
+                        + lanesLoadBlocks<B> (b.sub[i]) * subLevel
+                        + lanesLoadBlocks<B> (b.noise[i]) * noiseLevel * noiseScale;
+        L x = half * (mixed + feedbackGain * last * oneAndHalf);
         if (highPassOn)
             x = highPassLanes (hpIn, hpOut, x, hpCoefficient);
 
@@ -584,7 +694,9 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
         }
         else
         {
-            const L g = lanesLoadBlocks<B> (b.coefficient[i]);
+            const L hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoadBlocks<B> (b.env[i]),
+                                        maxCutoffHz);
+            const L g = cascadeCoefficientLanes (hz, voiceRate);
             if constexpr (model == FilterModel::ladder)
                 ladderModelLanes (ladder, x * driveGain, g, k, kc);
             else
@@ -676,6 +788,8 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
         lc.cutoffStart[j] = c.cutoffStart;
         lc.cutoffStep[j] = c.cutoffStep;
         lc.envDepth[j] = c.envDepth;
+        lc.level2[j] = plans[j].level2;
+        lc.noiseLevel[j] = plans[j].noiseLevel;
 
         const Voice& v = *jobs[j].voice;
         for (int32_t s = 0; s < 4; ++s)
@@ -691,25 +805,51 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     }
 
     const FilterChunk& shared = plans[0].filter;
-    const SectionSettings section { patch.feedback, shared.highPassOn, shared.highPassCoefficient, shared.poles, type };
+    const SectionSettings section { patch.osc1Level, patch.subLevel,        patch.ringMod,
+                                    shared.maxCutoffHz, shared.voiceRate,   patch.feedback,
+                                    shared.highPassOn,  shared.highPassCoefficient, shared.poles, type };
     const FilterModel model = ! shared.cascade ? FilterModel::stateVariable
                               : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
+
+    // The mode switches belong to the sound too.
+    const bool analogLanes = isAnalog (plans[0].mode1, true) && isAnalog (plans[0].mode2, false) && ! patch.osc2Sync
+                             && patch.crossMod == 0.0f;
 
     LaneBuffers b;
     for (int32_t first = 0; first < n; first += windowSamples)
     {
         const int32_t m = std::min (windowSamples, n - first);
+        if (analogLanes)
+        {
+            for (int32_t block = 0; block < blocks; ++block)
+            {
+                Voice* voices[4];
+                const VoicePlan* blockPlans[4];
+                const int32_t active = std::min (4, count - 4 * block);
+                for (int32_t l = 0; l < active; ++l)
+                {
+                    voices[l] = jobs[4 * block + l].voice;
+                    blockPlans[l] = &plans[4 * block + l];
+                }
+                const int32_t o = 4 * block;
+                const SourceOutputs out { &b.osc1[0][o], &b.osc2[0][o], &b.sub[0][o], &b.noise[0][o] };
+                renderAnalogPairBlock (voices, blockPlans, active, patch, m, out, maxLanes);
+            }
+        }
         for (int32_t j = 0; j < count; ++j)
         {
             Voice& v = *jobs[j].voice;
-            renderSources (v, patch, plans[j], m, &b.mix[0][j], maxLanes);
+            if (! analogLanes)
+                renderSources (v, patch, plans[j], m, { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] },
+                               maxLanes);
             renderEnvelope (v.filterEnv, m, &b.env[0][j], maxLanes);
             renderEnvelope (v.ampEnv, m, &b.amp[0][j], maxLanes);
         }
         for (int32_t j = count; j < lanes; ++j)
             for (int32_t i = 0; i < m; ++i)
-                b.mix[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
-        renderCoefficients (b, lc, blocks, first, m, shared);
+                b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
+        if (model == FilterModel::stateVariable)
+            renderCoefficients (b, lc, blocks, first, m, shared);
 
         switch (model)
         {
