@@ -1,4 +1,5 @@
 // Rendering voices together must sound exactly like rendering them one after another.
+#include "AnalogLanes.h"
 #include "FilterLanes.h"
 #include "Voice.h"
 
@@ -131,6 +132,53 @@ TEST (FilterLanes, HighPassClearsANonFiniteResultLikeTheScalarOne)
         float got[4];
         lanesStore (got, highPassLanes (laneIn, laneOut, lanesSplat (x), lanesSplat (0.99f)));
         ASSERT_TRUE (sameBits (got[2], expected)) << x;
+    }
+}
+
+TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
+{
+    // Triangle, saw, saw-to-square and narrowed pulse, slow to fast (near the 0.45 limit, so
+    // an edge and a wrap can land in one sample), each pulse width offset different.
+    const float shapes[4] = { 0.3f, 1.0f, 1.6f, 2.7f };
+    const float pwms[4] = { 0.0f, 0.2f, -0.3f, 0.1f };
+    const float increments[4] = { 0.0013f, 0.031f, 0.21f, 0.44f };
+
+    AnalogLanes lanes;
+    AnalogOscState laneStates[4], scalarStates[4];
+    for (int l = 0; l < 4; ++l)
+    {
+        resetOscillator (laneStates[l], 0.1f * (float) l);
+        resetOscillator (scalarStates[l], 0.1f * (float) l);
+        lanes.phase[l] = laneStates[l].phase;
+        lanes.inc[l] = analogIncrement (increments[l]);
+        lanes.shape[l] = shapes[l];
+        lanes.params[l] = analogShapeParams (shapes[l], pwms[l]);
+    }
+
+    for (int window = 0; window < 60; ++window)
+    {
+        const int32_t count = 1 + (window * 7) % 32;
+        float naive[4 * 32];
+        AnalogLaneEvents events;
+        analogLanesRun (lanes, count, naive, events);
+
+        for (int l = 0; l < 4; ++l)
+        {
+            int32_t next = 0;
+            for (int32_t i = 0; i < count; ++i)
+            {
+                for (; next < events.count[l] && events.list[l][next].sample == i; ++next)
+                    blepAdd (laneStates[l].ring, events.list[l][next].amplitude, events.list[l][next].fraction);
+                const float got = blepRingOutput (laneStates[l].ring, naive[4 * i + l]);
+
+                bool wrapped = false;
+                float fraction = 0.0f;
+                const float expected = analogOscStep (scalarStates[l], increments[l], shapes[l], pwms[l], wrapped,
+                                                      fraction, -1.0f);
+                ASSERT_EQ (bitsOf (got), bitsOf (expected)) << "lane " << l << " window " << window << " sample " << i;
+            }
+            ASSERT_EQ (bitsOf (lanes.phase[l]), bitsOf (scalarStates[l].phase));
+        }
     }
 }
 
