@@ -33,12 +33,13 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     if (performance == nullptr || n <= 0 || numChannels < 1)
         return;
 
+    // Only short messages can be bound or handled. Longer ones (SysEx) mean nothing here and
+    // are dropped unread: turning them into a MidiMessage would copy them to the heap.
     filteredMidi.clear();
     for (const auto event : midiMessages)
     {
-        const auto message = event.getMessage();
-        if (! filterControllerMessage (message))
-            filteredMidi.addEvent (message, event.samplePosition);
+        if (event.numBytes <= 3 && ! filterControllerMessage (event.getMessage()))
+            filteredMidi.addEvent (event.data, event.numBytes, event.samplePosition);
     }
     midiMessages.swapWith (filteredMidi);
     filteredMidi.clear();

@@ -1,5 +1,5 @@
-// MIDI learn and bound controls on the audio thread: capturing a source during a learn,
-// and acting on messages whose source is bound in the controller map.
+// MIDI learn and bound controls: the audio thread captures a source during a learn and acts on
+// messages whose source is bound; the timer commits or cancels the learn on the message thread.
 #include "NuvaroProcessor.h"
 
 #include "ParamTable.h"
@@ -7,11 +7,26 @@
 namespace nvx
 {
 
+namespace
+{
+
+constexpr juce::uint32 learnTimeoutMs = 20000;
+
+// Controllers a learn never captures, so bank select, the pedal and the panic messages keep working.
+bool isExcludedFromLearn (int controller)
+{
+    return controller == 0 || controller == 32 || controller == 64
+        || controller == 120 || controller == 121 || controller == 123;
+}
+
+} // namespace
+
 void NuvaroProcessor::startLearn (ControllerTarget target)
 {
+    // The source is cleared before the target is published, so no stale capture can be committed.
     learnedSource.exchange (-1);
     learnTarget.exchange (target);
-    learnStartMs = juce::Time::getMillisecondCounter();
+    learnStartMs = millisecondClock();
 }
 
 void NuvaroProcessor::postControllerAction (ControllerTarget target)
@@ -26,6 +41,7 @@ void NuvaroProcessor::postControllerAction (ControllerTarget target)
 
 bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
 {
+    // Table lookups, atomics and one store into lastCcValue only: this runs for every incoming message.
     if (message.getRawDataSize() < 2)
         return false;
 
@@ -36,12 +52,14 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
     const int d2 = message.getRawDataSize() > 2 ? data[2] & 0x7f : 0;
     const bool noteOn = status == 0x90 && d2 > 0;
     const bool noteOff = status == 0x80 || (status == 0x90 && d2 == 0);
+    const bool controller = status == 0xb0;
+    const bool programChange = status == 0xc0;
 
-    if (! noteOn && ! noteOff && status != 0xb0 && status != 0xc0)
+    if (! noteOn && ! noteOff && ! controller && ! programChange)
         return false;
 
-    const int target = learnTarget.load();
-    if (target >= 0)
+    const int learning = learnTarget.load();
+    if (learning >= 0)
     {
         if (noteOn)
         {
@@ -50,12 +68,12 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
         }
         if (noteOff)
             return true;
-        if (status == 0xb0)
+        if (controller)
         {
-            // Bank select, sustain and the all-off controllers keep working during a learn.
-            if (d1 == 0 || d1 == 32 || d1 == 64 || d1 == 120 || d1 == 121 || d1 == 123)
+            if (isExcludedFromLearn (d1))
                 return false;
-            if (target < firstParameterTarget && d2 == 0)
+            // A pad or sound step learns from a button press, not from the release that sends 0.
+            if (learning < firstParameterTarget && d2 == 0)
                 return true;
             learnedSource.exchange (makeControllerSource (ControllerSourceKind::controller, channel, d1));
             return true;
@@ -74,24 +92,25 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
         return true;
     }
 
-    if (status == 0xb0)
+    if (controller)
     {
         const int bound = ccMap[channel][d1].load();
         if (bound < 0)
             return false;
         if (bound >= firstParameterTarget)
         {
-            // The tree holds the parameters in table order, so the row index finds it without a lookup by name.
-            const int index = bound - firstParameterTarget;
-            const auto& list = getParameters();
-            if (index < qor::numParams && index < list.size())
-            {
-                list.getUnchecked (index)->setValueNotifyingHost ((float) d2 / 127.0f);
-                lastTouchedParameter.exchange (index);
-            }
+            const int row = bound - firstParameterTarget;
+            const auto& specs = qor::getParamSpecs();
+            if (row < (int) specs.size())
+                if (auto* parameter = parameters.getParameter (specs[(size_t) row].id))
+                {
+                    parameter->setValueNotifyingHost ((float) d2 / 127.0f);
+                    lastTouchedParameter.exchange (row);
+                }
         }
         else if (d2 != 0 && lastCcValue[channel][d1] == 0)
         {
+            // Memories and sound steps act on the rising edge from 0 only, like a button.
             postControllerAction (bound);
         }
         lastCcValue[channel][d1] = (uint8_t) d2;
@@ -103,6 +122,27 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
         return false;
     postControllerAction (bound);
     return true;
+}
+
+void NuvaroProcessor::serviceLearn()
+{
+    const int target = learnTarget.load();
+    const int source = learnedSource.load();
+    if (target < 0)
+        return;
+
+    if (source >= 0)
+    {
+        assignSource (target, source);
+        lastLearnedTarget.exchange (target);
+        learnTarget.exchange (-1);
+        learnedSource.exchange (-1);
+    }
+    else if (millisecondClock() - learnStartMs > learnTimeoutMs)   // unsigned: the counter may wrap during a learn
+    {
+        learnTarget.exchange (-1);
+        learnedSource.exchange (-1);
+    }
 }
 
 } // namespace nvx

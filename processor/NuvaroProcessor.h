@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;
-    int getCurrentProgram() override;
+    int getCurrentProgram() override;                                                  // StateAndMemories.cpp
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
@@ -91,6 +92,7 @@ public:
     void loadControllerMap();
     void saveControllerMap();
     static juce::File getControllerMapFile();
+    static void setControllerMapFileOverride (const juce::File& file);   // tests; an empty File restores the user folder
     void assignSource (ControllerTarget target, ControllerSource source);
     void forgetTarget (ControllerTarget target);
     void clearControllerMap();
@@ -101,12 +103,14 @@ public:
     void startLearn (ControllerTarget target);                          // message thread
     bool filterControllerMessage (const juce::MidiMessage& message);    // audio thread
     void postControllerAction (ControllerTarget target);                // audio thread
+    void serviceLearn();                                                // timer: completes or cancels a learn
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
     juce::String currentName { "Init" };
     juce::String currentCategory { "INIT" };
     int currentFactory = -1;
+    int reportedProgram = 0;                                // program shown to the host while no factory sound is current
     std::array<MemorySlot, numMemories> memories;
     int currentMemory = -1;
     bool saveToMemoryArmed = false;
@@ -144,6 +148,7 @@ public:
     juce::MidiBuffer filteredMidi;                          // audio
     std::vector<float> monoScratch;                         // audio
     std::vector<std::atomic<float>*> rawParameterValues;    // one per parameter-table row
+    std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvaroProcessor)
@@ -152,5 +157,10 @@ private:
 // The parameter half of the SOUND tree (SoundTree.cpp).
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters);
 void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params);
+// The NoteDivision index nearest to a length in beats; an exact tie keeps the earlier index.
+int nearestNoteDivision (float beats);
+
+// One "MAP" child per bound cell of a 16 x 128 controller table, in cell order (ControllerMap.cpp).
+void appendControllerMapEntries (juce::ValueTree& controller, const char* kindWord, const std::atomic<int16_t>* table);
 
 } // namespace nvx

@@ -133,7 +133,6 @@ juce::AudioProcessorEditor* NuvaroProcessor::createEditor()
 }
 
 int NuvaroProcessor::getNumPrograms() { return (int) getFactorySounds().size(); }
-int NuvaroProcessor::getCurrentProgram() { return currentFactory; }
 void NuvaroProcessor::setCurrentProgram (int index) { applyFactorySound (index); }
 
 const juce::String NuvaroProcessor::getProgramName (int index)

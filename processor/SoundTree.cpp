@@ -4,6 +4,7 @@
 
 #include "FactoryTable.h"
 #include "ParamTable.h"
+#include "TreeValues.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +23,10 @@ const juce::Identifier chordType ("CHORD");
 
 constexpr int maxChordIntervals = 16;
 
-// The division nearest to the given length; an exact tie keeps the earlier index.
-int nearestDivision (float beats)
+} // namespace
+
+// The divisions are not sorted by length, so "earlier" is index order, not the shorter one.
+int nearestNoteDivision (float beats)
 {
     int best = 0;
     for (int i = 1; i < qor::NoteDivision::count; ++i)
@@ -31,8 +34,6 @@ int nearestDivision (float beats)
             best = i;
     return best;
 }
-
-} // namespace
 
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters)
 {
@@ -50,8 +51,8 @@ void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params)
     for (const auto& spec : qor::getParamSpecs())
     {
         const juce::Identifier id (spec.id);
-        const float value = params.isValid() && params.hasProperty (id) ? (float) (double) params.getProperty (id)
-                                                                        : spec.defaultValue;
+        const float value = params.isValid() ? finiteFloatOr (params.getProperty (id), spec.defaultValue)
+                                             : spec.defaultValue;
         processor.setParameterById (spec.id, value);
     }
 }
@@ -107,13 +108,13 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
     const auto seq = sound.getChildWithName (seqType);
     for (const auto& child : seq)
     {
-        const int i = child.getProperty ("i", -1);
+        const int i = intOr (child.getProperty ("i"), -1);
         if ((unsigned) i >= (unsigned) numSteps)
             continue;
         auto& step = newSteps[(size_t) i];
-        step.semis = child.getProperty ("semis", 0);
-        step.vel = (float) (double) child.getProperty ("vel", 0.85);
-        step.gate = (float) (double) child.getProperty ("gate", 0.6);
+        step.semis = intOr (child.getProperty ("semis"), 0);
+        step.vel = finiteFloatOr (child.getProperty ("vel"), 0.85f);
+        step.gate = finiteFloatOr (child.getProperty ("gate"), 0.6f);
         step.rest = child.getProperty ("rest", false);
         step.tie = child.getProperty ("tie", false);
     }
@@ -131,7 +132,9 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
                 continue;
             if ((int) newIntervals.size() >= maxChordIntervals)
                 break;
-            newIntervals.push_back (juce::jlimit (-36, 36, std::atoi (token.toRawUTF8())));
+            // strtol reads a token as atoi does ("7a" is 7, "x" is 0) but saturates instead of overflowing.
+            const long semitones = std::strtol (token.toRawUTF8(), nullptr, 10);
+            newIntervals.push_back ((int) juce::jlimit (-36L, 36L, semitones));
         }
     }
 
@@ -168,7 +171,7 @@ void NuvaroProcessor::applyFactorySound (int index)
     }
 
     const float beats = patch.delayTime * (float) row.tempo / 60.0f;
-    params.setProperty ("dlytime", nearestDivision (beats), nullptr);
+    params.setProperty ("dlytime", nearestNoteDivision (beats), nullptr);
     params.setProperty ("arpon", row.arpOn ? 1 : 0, nullptr);
     params.setProperty ("arpmode", (int) row.arpMode, nullptr);
     params.setProperty ("arpoct", (int) row.arpOctaves, nullptr);
@@ -187,6 +190,7 @@ void NuvaroProcessor::applyFactorySound (int index)
     applySoundTree (sound);
     currentFactory = index;
     currentMemory = -1;
+    reportedProgram = index;
 }
 
 } // namespace nvx

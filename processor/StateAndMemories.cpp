@@ -1,10 +1,60 @@
-// Whole sounds kept and moved: live memories, stepping, the timer's requests, host state and files.
+// Whole sounds kept and moved: live memories, stepping, the timer's requests, host state and
+// programs, user sound files and memory banks.
 #include "NuvaroProcessor.h"
 
 #include "FactoryTable.h"
+#include "SafeXml.h"
+#include "TreeValues.h"
+#include "UserFolder.h"
 
 namespace nvx
 {
+
+namespace
+{
+
+const juce::Identifier stateType ("NUVAROX");
+const juce::Identifier memoriesType ("MEMORIES");
+const juce::Identifier soundType ("SOUND");
+
+// The non-empty slots as SOUND trees carrying their "slot", as states and banks hold them.
+juce::ValueTree memoriesToTree (const std::array<MemorySlot, NuvaroProcessor::numMemories>& memories)
+{
+    juce::ValueTree tree (memoriesType);
+    for (int slot = 0; slot < NuvaroProcessor::numMemories; ++slot)
+    {
+        const auto& sound = memories[(size_t) slot].sound;
+        if (! sound.isValid())
+            continue;
+        auto copy = sound.createCopy();
+        copy.setProperty ("slot", slot, nullptr);
+        tree.appendChild (copy, nullptr);
+    }
+    return tree;
+}
+
+// Children whose "slot" is 0..15 fill that slot; a later child of the same slot wins.
+void readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroProcessor::numMemories>& memories,
+                   bool soundsOnly)
+{
+    for (const auto& child : tree)
+    {
+        const int slot = intOr (child.getProperty ("slot"), -1);
+        if ((unsigned) slot >= (unsigned) NuvaroProcessor::numMemories)
+            continue;
+        if (soundsOnly && ! child.hasType (soundType))
+            continue;
+        memories[(size_t) slot].name = child.getProperty ("name").toString();
+        memories[(size_t) slot].sound = child.createCopy();
+    }
+}
+
+int indexOrNone (int index, int count)
+{
+    return index >= 0 && index < count ? index : -1;
+}
+
+} // namespace
 
 void NuvaroProcessor::storeMemory (int slot)
 {
@@ -31,6 +81,7 @@ void NuvaroProcessor::stepSound (int direction)
 {
     if (currentMemory >= 0 && currentFactory < 0)
     {
+        // k = 16 comes back to the current slot, so a lone memory is recalled again.
         for (int k = 1; k <= numMemories; ++k)
         {
             const int slot = ((currentMemory + k * direction) % numMemories + numMemories) % numMemories;
@@ -60,31 +111,118 @@ void NuvaroProcessor::timerCallback()
     if (step != 0)
         stepSound (step > 0 ? 1 : -1);
 
-    const int target = learnTarget.load();
-    const int source = learnedSource.load();
-    if (target < 0)
-        return;
-    if (source >= 0)
-    {
-        assignSource (target, source);
-        lastLearnedTarget.exchange (target);
-        learnTarget.exchange (-1);
-        learnedSource.exchange (-1);
-    }
-    else if (juce::Time::getMillisecondCounter() - learnStartMs > 20000u)
-    {
-        learnTarget.exchange (-1);
-        learnedSource.exchange (-1);
-    }
+    serviceLearn();
 }
 
-// Host state, sound files and banks are not kept yet: the host stores nothing and files are refused.
-void NuvaroProcessor::getStateInformation (juce::MemoryBlock&) {}
-void NuvaroProcessor::setStateInformation (const void*, int) {}
-bool NuvaroProcessor::loadSoundFile (const juce::File&) { return false; }
-bool NuvaroProcessor::saveUserSound (const juce::String&, const juce::String&) { return false; }
-bool NuvaroProcessor::importMemoryBank (const juce::File&) { return false; }
-bool NuvaroProcessor::exportMemoryBank (const juce::File&) { return false; }
-juce::File NuvaroProcessor::getUserSoundFolder() { return {}; }
+// JUCE's VST3 wrapper keeps a program parameter over the factory sounds and sets it from this
+// answer whenever the host restores a state. A -1 for a memory or file sound would reach the host
+// as a value below the range, and a host that clamps it and sends it back would select program 0
+// and replace the restored sound. So the host is always shown a real program: the current factory
+// sound, or else the one it was last shown, which the wrapper then takes as no change.
+int NuvaroProcessor::getCurrentProgram()
+{
+    return currentFactory >= 0 ? currentFactory : reportedProgram;
+}
+
+void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::ValueTree state (stateType);
+    state.setProperty ("version", 1, nullptr);
+    state.setProperty ("memory", currentMemory, nullptr);
+    state.setProperty ("factory", currentFactory, nullptr);
+    // What the host was shown, so that a host restoring its own copy of the program parameter
+    // after the state hands back the same program and changes nothing.
+    state.setProperty ("program", getCurrentProgram(), nullptr);
+    state.appendChild (soundToTree(), nullptr);
+    state.appendChild (memoriesToTree (memories), nullptr);
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void NuvaroProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = readUntrustedXmlBlock (data, sizeInBytes);
+    if (xml == nullptr)
+        return;
+    const auto state = juce::ValueTree::fromXml (*xml);
+    if (! state.hasType (stateType))
+        return;
+
+    std::array<MemorySlot, numMemories> restored;
+    readMemories (state.getChildWithName (memoriesType), restored, false);
+    memories = restored;
+
+    applySoundTree (state.getChildWithName (soundType));
+
+    const int numPrograms = (int) getFactorySounds().size();
+    currentMemory = indexOrNone (intOr (state.getProperty ("memory"), -1), numMemories);
+    currentFactory = indexOrNone (intOr (state.getProperty ("factory"), -1), numPrograms);
+    const int program = indexOrNone (intOr (state.getProperty ("program"), -1), numPrograms);
+    if (currentFactory >= 0)
+        reportedProgram = currentFactory;
+    else if (program >= 0)
+        reportedProgram = program;
+}
+
+bool NuvaroProcessor::importMemoryBank (const juce::File& file)
+{
+    const auto xml = readUntrustedXmlFile (file);
+    if (xml == nullptr)
+        return false;
+    const auto bank = juce::ValueTree::fromXml (*xml);
+    if (! bank.hasType (memoriesType))
+        return false;
+
+    readMemories (bank, memories, true);
+    return true;
+}
+
+bool NuvaroProcessor::exportMemoryBank (const juce::File& file)
+{
+    const auto xml = memoriesToTree (memories).createXml();
+    return xml != nullptr && xml->writeTo (file, juce::XmlElement::TextFormat());
+}
+
+bool NuvaroProcessor::loadSoundFile (const juce::File& file)
+{
+    const auto xml = readUntrustedXmlFile (file);
+    if (xml == nullptr)
+        return false;
+    const auto sound = juce::ValueTree::fromXml (*xml);
+    if (! sound.hasType (soundType))
+        return false;
+
+    applySoundTree (sound);
+    currentFactory = -1;
+    currentMemory = -1;
+    return true;
+}
+
+bool NuvaroProcessor::saveUserSound (const juce::String& name, const juce::String& category)
+{
+    // A leading "." would hide the file and a leading "~" would send it to a home folder.
+    const auto fileName = juce::File::createLegalFileName (name.trim()).trimCharactersAtStart (".~ ");
+    if (fileName.isEmpty())
+        return false;
+
+    const auto folder = getUserSoundFolder();
+    const auto file = folder.getChildFile (fileName + ".nuvaro");
+    if (file.getParentDirectory() != folder)
+        return false;
+
+    currentName = name.trim();
+    currentCategory = category.isNotEmpty() ? category : juce::String ("USER");
+
+    const auto xml = soundToTree().createXml();
+    return xml != nullptr && xml->writeTo (file, juce::XmlElement::TextFormat());
+}
+
+juce::File NuvaroProcessor::getUserSoundFolder()
+{
+    const auto folder = getUserFolder().getChildFile ("Sounds");
+    folder.createDirectory();
+    return folder;
+}
 
 } // namespace nvx

@@ -217,6 +217,8 @@ TEST (AudioBlock, BlocksAllocateNothingAfterWarmUp)
         juce::AudioBuffer<float> buffer (channels, 512);
         juce::MidiBuffer midi;
         midi.ensureSize (8192);
+        const uint8_t sysexBytes[] = { 0xf0, 0x7d, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0xf7 };
+        const auto sysex = Msg::createSysExMessage (sysexBytes + 1, (int) sizeof (sysexBytes) - 2);
         const auto runBlocks = [&] (int count, int firstNote)
         {
             for (int b = 0; b < count; ++b)
@@ -229,6 +231,7 @@ TEST (AudioBlock, BlocksAllocateNothingAfterWarmUp)
                 midi.addEvent (Msg::controllerEvent (1, 1, b % 128), 200);
                 midi.addEvent (Msg::channelPressureChange (1, b % 128), 250);
                 midi.addEvent (off (note), 300);
+                midi.addEvent (sysex, 400);     // longer than a MidiMessage holds inline
                 p.uiModWheel.exchange (0.5f);
                 p.processBlock (buffer, midi);
             }

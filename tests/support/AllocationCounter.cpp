@@ -11,17 +11,44 @@ namespace
 thread_local int armedDepth = 0;
 thread_local int64_t allocationCount = 0;
 
-void* allocate (std::size_t size)
+void countAllocation()
 {
     if (armedDepth > 0)
         ++allocationCount;
-    return std::malloc (size == 0 ? 1 : size);
+}
+
+} // namespace
+
+#if NVX_WRAP_MALLOC
+// The test programs are linked with --wrap for the C allocation functions, so that code
+// reaching malloc directly (JUCE's HeapBlock, for one) is counted as well as operator new.
+extern "C"
+{
+void* __real_malloc (std::size_t);
+void* __real_calloc (std::size_t, std::size_t);
+void* __real_realloc (void*, std::size_t);
+
+void* __wrap_malloc (std::size_t size) { countAllocation(); return __real_malloc (size); }
+void* __wrap_calloc (std::size_t n, std::size_t size) { countAllocation(); return __real_calloc (n, size); }
+void* __wrap_realloc (void* p, std::size_t size) { countAllocation(); return __real_realloc (p, size); }
+}
+#define NVX_MALLOC __real_malloc
+#else
+#define NVX_MALLOC std::malloc
+#endif
+
+namespace
+{
+
+void* allocate (std::size_t size)
+{
+    countAllocation();
+    return NVX_MALLOC (size == 0 ? 1 : size);
 }
 
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
-    if (armedDepth > 0)
-        ++allocationCount;
+    countAllocation();
     const std::size_t align = std::max (static_cast<std::size_t> (alignment), sizeof (void*));
     void* p = nullptr;
     return posix_memalign (&p, align, size == 0 ? 1 : size) == 0 ? p : nullptr;

@@ -5,9 +5,10 @@
 namespace nvx::test
 {
 
-// Counts heap allocations (every form of operator new) made by the constructing thread while
-// the counter lives. The support library replaces the global operator new once for every test
-// program; the replacement forwards to malloc and only counts while some counter is armed.
+// Counts heap allocations (every form of operator new and, on Linux, malloc, calloc and realloc
+// reached from statically linked code) made by the constructing thread while the counter lives.
+// The support library replaces the global operator new once for every test program; the
+// replacement forwards to malloc and only counts while some counter is armed.
 class AllocationCounter
 {
 public:

@@ -1,0 +1,58 @@
+// Reading XML from outside input: bounded in size and never following a document type.
+#include "SafeXml.h"
+
+namespace nvx
+{
+
+namespace
+{
+
+constexpr juce::uint32 xmlBlockMagic = 0x21324356;     // "VC2!", as copyXmlToBinary writes it
+
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+{
+    if (text.isEmpty() || text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return {};
+    // JUCE's parser takes a text cut inside a closing tag or a start tag ("...</", "<A x=\"1\"")
+    // as a whole document without the rest. A complete document ends with a tag's '>'.
+    if (! text.trimEnd().endsWithChar ('>'))
+        return {};
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> readUntrustedXmlFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > maxDocumentBytes)
+        return {};
+
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return {};
+
+    // Reads one byte past the limit, so a file that grew since the size check is still refused.
+    juce::MemoryBlock data;
+    in.readIntoMemoryBlock (data, (juce::pointer_sized_int) maxDocumentBytes + 1);
+    if ((int64_t) data.getSize() > maxDocumentBytes)
+        return {};
+    return parseUntrustedXml (juce::String::createStringFromData (data.getData(), (int) data.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> readUntrustedXmlBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return {};
+    if (juce::ByteOrder::littleEndianInt (data) != xmlBlockMagic)
+        return {};
+
+    // Read as signed, as getXmlFromBinary does: a length of 2^31 or more is no length.
+    const auto length = (int32_t) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto available = std::min ((int64_t) length, (int64_t) sizeInBytes - 8);
+    if (length <= 0 || available > maxDocumentBytes)
+        return {};
+    return parseUntrustedXml (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, (int) available));
+}
+
+} // namespace nvx

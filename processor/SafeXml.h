@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// Sound files, banks and host states come from outside. They are read whole into memory with a
+// size limit and parsed from there; a document with a type declaration or entity definitions is
+// refused, so no entity is expanded and no other file is ever opened, and so is one cut short.
+namespace nvx
+{
+
+// Far above any sound, bank or state of ours (a full state is a few hundred kilobytes).
+constexpr int64_t maxDocumentBytes = 4 * 1024 * 1024;
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
+
+// Nothing when the file is missing, unreadable, larger than maxDocumentBytes or not plain XML.
+std::unique_ptr<juce::XmlElement> readUntrustedXmlFile (const juce::File& file);
+
+// A block written by AudioProcessor::copyXmlToBinary: the magic, the text length, the text.
+// Accepts what getXmlFromBinary accepts, within maxDocumentBytes, and parses it as above.
+std::unique_ptr<juce::XmlElement> readUntrustedXmlBlock (const void* data, int sizeInBytes);
+
+} // namespace nvx

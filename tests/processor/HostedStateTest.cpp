@@ -1,0 +1,153 @@
+#include "ProcessorHarness.h"
+#include "SoundFixtures.h"
+
+#include "FactoryTable.h"
+
+#include <gtest/gtest.h>
+
+namespace nvx::test
+{
+
+namespace
+{
+
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, NVX_VST3_BUNDLE_PATH);
+    if (found.size() != 1)
+        return nullptr;
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+// JUCE's VST3 host keeps the plug-in's own state as base64 text in an "IComponent" element.
+juce::MemoryBlock hostStateHolding (const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement state ("VST3PluginState");
+    state.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+    return block;
+}
+
+// The plug-in's own state; JUCE's wrapper appends private data that our length field skips.
+juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    juce::MemoryBlock component;
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
+    return component;
+}
+
+juce::AudioProcessorParameter* programParameter (juce::AudioPluginInstance& plugin)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (100) == "Program")
+            return parameter;
+    return nullptr;
+}
+
+// The pitch heard when the plug-in plays note 57 with its current sound.
+double pitchOfNote57 (juce::AudioPluginInstance& plugin)
+{
+    plugin.setPlayConfigDetails (0, 2, 48000.0, 512);
+    plugin.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    std::vector<float> left;
+    for (int b = 0; b < 40; ++b)
+    {
+        midi.clear();
+        if (b == 4)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8) 110), 0);
+        plugin.processBlock (block, midi);
+        if (b >= 12)
+            left.insert (left.end(), block.getReadPointer (0), block.getReadPointer (0) + 512);
+    }
+    plugin.releaseResources();
+    return rms (left) > 0.01 ? estimateFrequency (left, 48000.0) : 0.0;
+}
+
+} // namespace
+
+TEST (HostedPlugin, RestoredMemorySoundSurvivesTheHostEchoingTheProgram)
+{
+    // A memory sound an octave below the plain tone, current when the state was saved, with
+    // program 25 the last one the host was shown.
+    NuvaroProcessor source;
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        setDistinctSound (source, slot);
+        source.storeMemory (slot);
+    }
+    applyPlainTone (source);
+    source.setParameterById ("o1oct", -1.0f);
+    source.currentName = "Octave Down";
+    source.storeMemory (3);
+    source.setCurrentProgram (25);
+    source.recallMemory (3);
+    const auto memories = captureMemories (source);
+    const auto sound = captureSound (source);
+
+    auto plugin = loadBuiltPlugin();
+    ASSERT_NE (plugin, nullptr);
+    auto* program = programParameter (*plugin);
+    ASSERT_NE (program, nullptr);
+
+    const auto saved = hostStateHolding (stateOf (source));
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    // What the host reads lies in the parameter's range; handed back clamped, as a host does,
+    // it changes nothing.
+    const float shown = program->getValue();
+    EXPECT_GE (shown, 0.0f);
+    EXPECT_LE (shown, 1.0f);
+    program->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, shown));
+    EXPECT_EQ (plugin->getCurrentProgram(), 25);
+
+    EXPECT_NEAR (centsBetween (pitchOfNote57 (*plugin), noteHz (45)), 0.0, 5.0);
+
+    NuvaroProcessor check;
+    const auto component = componentStateOf (*plugin);
+    check.setStateInformation (component.getData(), (int) component.getSize());
+    EXPECT_EQ (check.currentMemory, 3);
+    EXPECT_EQ (check.currentFactory, -1);
+    expectSameSound (sound, captureSound (check));
+
+    // The state goes round a second hosted instance unchanged.
+    auto second = loadBuiltPlugin();
+    ASSERT_NE (second, nullptr);
+    const auto hostState = hostStateHolding (component);
+    second->setStateInformation (hostState.getData(), (int) hostState.getSize());
+    if (auto* secondProgram = programParameter (*second))
+        secondProgram->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, secondProgram->getValue()));
+    NuvaroProcessor again;
+    const auto secondComponent = componentStateOf (*second);
+    again.setStateInformation (secondComponent.getData(), (int) secondComponent.getSize());
+    EXPECT_EQ (again.currentMemory, 3);
+    EXPECT_EQ (again.currentFactory, -1);
+    expectSameSound (sound, captureSound (again));
+    const auto againMemories = captureMemories (again);
+    for (size_t slot = 0; slot < memories.size(); ++slot)
+    {
+        SCOPED_TRACE (slot);
+        expectSameSound (memories[slot], againMemories[slot]);
+    }
+
+    // A program the user really chooses still applies its factory sound.
+    plugin->setCurrentProgram (7);
+    const auto chosen = componentStateOf (*plugin);
+    check.setStateInformation (chosen.getData(), (int) chosen.getSize());
+    EXPECT_EQ (check.currentFactory, 7);
+    EXPECT_EQ (check.currentMemory, -1);
+    EXPECT_EQ (check.currentName, juce::String (getFactorySounds()[7].name));
+}
+
+} // namespace nvx::test
