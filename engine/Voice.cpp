@@ -167,9 +167,41 @@ struct VoicePlan
     float velocityGain = 1.0f;
 };
 
+// What the per-chunk part computes alike for every voice of a sound: worked out once per chunk.
+struct ChunkShared
+{
+    float driftStep;        // the chunk's step of the drift smoothing
+    Envelope filterEnv;     // coefficients, sustain and loop only
+    Envelope ampEnv;
+    FilterChunkShared filter;
+};
+
+ChunkShared prepareChunk (const qor::Patch& patch, float voiceRate, int32_t n)
+{
+    ChunkShared shared;
+    const float dt = (float) n / voiceRate;
+    shared.driftStep = 1.0f - std::exp (-dt / 0.6f);
+    setEnvelopeParameters (shared.filterEnv, patch.filterAttack, patch.filterDecay, patch.filterSustain,
+                           patch.filterRelease, voiceRate, patch.filterEnvLoop);
+    setEnvelopeParameters (shared.ampEnv, patch.ampAttack, patch.ampDecay, patch.ampSustain, patch.ampRelease,
+                           voiceRate, false);
+    shared.filter = prepareFilterChunk (patch, voiceRate, n);
+    return shared;
+}
+
+// The envelope settings of a chunk; stage and level stay.
+void takeEnvelopeParameters (Envelope& env, const Envelope& settings)
+{
+    env.attackCoef = settings.attackCoef;
+    env.decayCoef = settings.decayCoef;
+    env.releaseCoef = settings.releaseCoef;
+    env.sustain = settings.sustain;
+    env.loop = settings.loop;
+}
+
 // The per-chunk part: LFOs, matrix, wheel, pitch, envelope coefficients, filter control, volume and pan.
-VoicePlan beginVoiceChunk (Voice& v, const qor::Patch& patch, const LiveControls& controls, float voiceRate,
-                           int32_t n, float detune, float vibrato, float pan)
+VoicePlan beginVoiceChunk (Voice& v, const ChunkShared& shared, const qor::Patch& patch, const LiveControls& controls,
+                           float voiceRate, int32_t n, float detune, float vibrato, float pan)
 {
     using D = qor::ModDestination;
     using S = qor::ModSource;
@@ -214,7 +246,7 @@ VoicePlan beginVoiceChunk (Voice& v, const qor::Patch& patch, const LiveControls
         v.driftTimer = 0.0f;
         v.driftTarget = randomBipolar (v.rngState) * patch.analogDrift * 1.7f;
     }
-    v.drift += (1.0f - std::exp (-dt / 0.6f)) * (v.driftTarget - v.drift);
+    v.drift += shared.driftStep * (v.driftTarget - v.drift);
 
     v.noteAge += dt;
     const float vibratoAmount = clampf ((v.noteAge - patch.vibratoDelay) / 0.6f, 0.0f, 1.0f) * patch.vibratoDepth;
@@ -248,13 +280,11 @@ VoicePlan beginVoiceChunk (Voice& v, const qor::Patch& patch, const LiveControls
     plan.mode1 = patch.osc1Supersaw ? (int32_t) qor::OscMode::supersaw : patch.osc1Mode;
     plan.mode2 = patch.osc2Mode == qor::OscMode::supersaw ? (int32_t) qor::OscMode::analog : patch.osc2Mode;
 
-    setEnvelopeParameters (v.filterEnv, patch.filterAttack, patch.filterDecay, patch.filterSustain,
-                           patch.filterRelease, voiceRate, patch.filterEnvLoop);
-    setEnvelopeParameters (v.ampEnv, patch.ampAttack, patch.ampDecay, patch.ampSustain, patch.ampRelease,
-                           voiceRate, false);
+    takeEnvelopeParameters (v.filterEnv, shared.filterEnv);
+    takeEnvelopeParameters (v.ampEnv, shared.ampEnv);
 
-    plan.filter = beginFilterChunk (v.smoothedCutoff, v.lastCutoffMod, v.firstChunk, patch, pitch, lfo1,
-                                    d[D::cutoff], d[D::resonance], d[D::drive], v.velocity, voiceRate, n);
+    plan.filter = beginFilterChunk (shared.filter, v.smoothedCutoff, v.lastCutoffMod, v.firstChunk, patch, pitch,
+                                    lfo1, d[D::cutoff], d[D::resonance], d[D::drive], v.velocity, voiceRate, n);
 
     const float volumeGain = clampf (1.0f + d[D::volume], 0.0f, 2.0f);
     if (v.firstChunk)
@@ -737,10 +767,11 @@ void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneCo
 void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
                       float voiceRate, int32_t n, float vibrato, float* outL, float* outR)
 {
+    const ChunkShared chunkShared = prepareChunk (patch, voiceRate, n);
     VoicePlan plans[maxLanes];
     for (int32_t j = 0; j < count; ++j)
-        plans[j] = beginVoiceChunk (*jobs[j].voice, patch, controls, voiceRate, n, jobs[j].detune, vibrato,
-                                    jobs[j].pan);
+        plans[j] = beginVoiceChunk (*jobs[j].voice, chunkShared, patch, controls, voiceRate, n, jobs[j].detune,
+                                    vibrato, jobs[j].pan);
     if (n <= 0 || count <= 0)
         return;
 
