@@ -99,4 +99,28 @@ inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogL
     lanesStore (o.phase, phase);
 }
 
+// count <= 32 samples of one oscillator's ring at once: its steps (in sample order), then
+// the naive values, then the outputs into out[i * outStride]. A step touches only outputs
+// at or after its own sample and the window's slots never meet modulo 64, so every slot
+// sums the same contributions in the same order as sample by sample.
+inline void blepRingWindow (BlepRing& ring, const AnalogLaneEvent* events, int32_t eventCount, const float* naive,
+                            int32_t naiveStride, float* out, int32_t outStride, int32_t count)
+{
+    const uint32_t n = ring.writeIndex;
+    for (int32_t e = 0; e < eventCount; ++e)
+    {
+        ring.writeIndex = n + (uint32_t) events[e].sample;
+        blepAdd (ring, events[e].amplitude, events[e].fraction);
+    }
+    for (int32_t i = 0; i < count; ++i)
+        ring.delay[(n + (uint32_t) i) & 63u] = naive[i * naiveStride];
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint32_t m = (n + (uint32_t) i - (uint32_t) blepHalfSpan) & 63u;
+        out[i * outStride] = ring.correction[m] + ring.delay[m];
+        ring.correction[m] = 0.0f;
+    }
+    ring.writeIndex = n + (uint32_t) count;
+}
+
 } // namespace nvx

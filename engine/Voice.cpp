@@ -484,35 +484,18 @@ void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans,
         if (subOn)
             v.sub.phase = sub.phase[l];
 
-        int32_t next1 = 0, next2 = 0, nextSub = 0;
-        auto insertSteps = [] (BlepRing& ring, const AnalogLaneEvents& events, int32_t lane, int32_t& next, int32_t i)
-        {
-            for (; next < events.count[lane] && events.list[lane][next].sample == i; ++next)
-                blepAdd (ring, events.list[lane][next].amplitude, events.list[lane][next].fraction);
-        };
-
-        float o2 = v.lastOsc2Out;
+        blepRingWindow (v.osc1.ring, events1.list[l], events1.count[l], naive1 + l, 4, out.osc1 + l, stride, count);
+        blepRingWindow (v.osc2.ring, events2.list[l], events2.count[l], naive2 + l, 4, out.osc2 + l, stride, count);
+        if (subOn)
+            blepRingWindow (v.sub.ring, eventsSub.list[l], eventsSub.count[l], naiveSub + l, 4, out.sub + l, stride,
+                            count);
         for (int32_t i = 0; i < count; ++i)
         {
-            insertSteps (v.osc1.ring, events1, l, next1, i);
-            const float o1 = blepRingOutput (v.osc1.ring, naive1[4 * i + l]);
-            insertSteps (v.osc2.ring, events2, l, next2, i);
-            o2 = blepRingOutput (v.osc2.ring, naive2[4 * i + l]);
-
-            float subOut = 0.0f;
-            if (subOn)
-            {
-                insertSteps (v.sub.ring, eventsSub, l, nextSub, i);
-                subOut = blepRingOutput (v.sub.ring, naiveSub[4 * i + l]);
-            }
-
-            const float noise = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
-            out.osc1[i * stride + l] = o1;
-            out.osc2[i * stride + l] = o2;
-            out.sub[i * stride + l] = subOut;
-            out.noise[i * stride + l] = noise;
+            if (! subOn)
+                out.sub[i * stride + l] = 0.0f;
+            out.noise[i * stride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
         }
-        v.lastOsc2Out = o2;
+        v.lastOsc2Out = out.osc2[(count - 1) * stride + l];
     }
 }
 

@@ -164,18 +164,15 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
 
         for (int l = 0; l < 4; ++l)
         {
-            int32_t next = 0;
+            float got[32];
+            blepRingWindow (laneStates[l].ring, events.list[l], events.count[l], naive + l, 4, got, 1, count);
             for (int32_t i = 0; i < count; ++i)
             {
-                for (; next < events.count[l] && events.list[l][next].sample == i; ++next)
-                    blepAdd (laneStates[l].ring, events.list[l][next].amplitude, events.list[l][next].fraction);
-                const float got = blepRingOutput (laneStates[l].ring, naive[4 * i + l]);
-
                 bool wrapped = false;
                 float fraction = 0.0f;
                 const float expected = analogOscStep (scalarStates[l], increments[l], shapes[l], pwms[l], wrapped,
                                                       fraction, -1.0f);
-                ASSERT_EQ (bitsOf (got), bitsOf (expected)) << "lane " << l << " window " << window << " sample " << i;
+                ASSERT_EQ (bitsOf (got[i]), bitsOf (expected)) << "lane " << l << " window " << window << " sample " << i;
             }
             ASSERT_EQ (bitsOf (lanes.phase[l]), bitsOf (scalarStates[l].phase));
         }
