@@ -69,6 +69,28 @@ bool renderVoices (SynthEngine& e, int32_t voiceSamples)
 
     const int32_t unison = std::max (1, e.patch.unisonVoices);
     bool rendered = false;
+    VoiceJob jobs[SynthEngine::numVoices];
+    int32_t indices[SynthEngine::numVoices];
+    int32_t count = 0;
+
+    // The sounding voices go through one renderVoiceGroup call, which overlaps their filters.
+    auto flush = [&]
+    {
+        renderVoiceGroup (jobs, count, e.patch, e.controls, e.voiceRate, voiceSamples, vibrato, e.scratch[0],
+                          e.scratch[1]);
+
+        // A voice whose filter or envelope went non-finite would sound nothing but NaN
+        // (a NaN level never decays to idle, so the slot would never free): give the
+        // slot a fresh voice.
+        for (int32_t k = 0; k < count; ++k)
+        {
+            Voice& v = *jobs[k].voice;
+            if (! std::isfinite (v.lastFilterOut + v.ampEnv.level + v.filterEnv.level))
+                v = makeVoice (indices[k]);
+        }
+        count = 0;
+    };
+
     for (int32_t i = 0; i < (int32_t) e.voices.size(); ++i)
     {
         Voice& v = e.voices[(size_t) i];
@@ -78,15 +100,13 @@ bool renderVoices (SynthEngine& e, int32_t voiceSamples)
         rendered = true;
         const int32_t position = e.patch.mono ? i : e.unisonIndex[i];
         const float spread = unison > 1 ? (float) (position % unison) / (float) (unison - 1) - 0.5f : 0.0f;
-        renderVoiceSample (v, e.patch, e.controls, e.voiceRate, voiceSamples, 2.0f * spread * e.patch.unisonDetune,
-                           vibrato, 0.5f + spread * e.patch.unisonWidth, e.scratch[0], e.scratch[1]);
-
-        // A voice whose filter or envelope went non-finite would sound nothing but NaN
-        // (a NaN level never decays to idle, so the slot would never free): give the
-        // slot a fresh voice.
-        if (! std::isfinite (v.lastFilterOut + v.ampEnv.level + v.filterEnv.level))
-            v = makeVoice (i);
+        jobs[count] = { &v, 2.0f * spread * e.patch.unisonDetune, 0.5f + spread * e.patch.unisonWidth };
+        indices[count++] = i;
+        if (count == SynthEngine::numVoices)
+            flush();
     }
+    if (count > 0)
+        flush();
     return rendered;
 }
 

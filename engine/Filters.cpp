@@ -11,22 +11,39 @@ float clampLow (float x, float low, float high)
 }
 } // namespace
 
+FilterChunkShared prepareFilterChunk (const qor::Patch& patch, float voiceRate, int32_t n)
+{
+    FilterChunkShared shared;
+    shared.baseCutoff = std::log2 (std::fmax (patch.cutoff, 20.0f));
+    const float dt = (float) n / voiceRate;
+    shared.smoothing = 1.0f - std::exp (-dt / 0.006f);
+    if (patch.highPass > 0.0f)
+        shared.highPassCoefficient = std::exp (-6.2831853f * patch.highPass / voiceRate);
+    return shared;
+}
+
 FilterChunk beginFilterChunk (float& smoothedCutoff, float& lastCutoffMod, bool firstChunk, const qor::Patch& patch,
                               float pitch, float lfo1, float cutoffMod, float resonanceMod, float driveMod,
                               float velocity, float voiceRate, int32_t n)
 {
+    return beginFilterChunk (prepareFilterChunk (patch, voiceRate, n), smoothedCutoff, lastCutoffMod, firstChunk, patch,
+                             pitch, lfo1, cutoffMod, resonanceMod, driveMod, velocity, voiceRate, n);
+}
+
+FilterChunk beginFilterChunk (const FilterChunkShared& shared, float& smoothedCutoff, float& lastCutoffMod,
+                              bool firstChunk, const qor::Patch& patch, float pitch, float lfo1, float cutoffMod,
+                              float resonanceMod, float driveMod, float velocity, float voiceRate, int32_t n)
+{
     FilterChunk c;
 
-    const float target = std::log2 (std::fmax (patch.cutoff, 20.0f)) + (pitch - 60.0f) * patch.keyTrack / 12.0f
-                         + lfo1 * patch.lfo1ToCutoff;
+    const float target = shared.baseCutoff + (pitch - 60.0f) * patch.keyTrack / 12.0f + lfo1 * patch.lfo1ToCutoff;
 
     // Below 1 Hz (log2 negative) counts as unset, so such a chunk starts at its target.
     float old = smoothedCutoff;
     if (! (old >= 0.0f))
         old = target;
 
-    const float dt = (float) n / voiceRate;
-    smoothedCutoff = old + (1.0f - std::exp (-dt / 0.006f)) * (target - old);
+    smoothedCutoff = old + shared.smoothing * (target - old);
 
     // The modulation is ramped across the chunk rather than smoothed, and
     // starts fresh after a note start instead of from a stale value.
@@ -46,7 +63,7 @@ FilterChunk beginFilterChunk (float& smoothedCutoff, float& lastCutoffMod, bool 
 
     c.highPassOn = patch.highPass > 0.0f;
     if (c.highPassOn)
-        c.highPassCoefficient = std::exp (-6.2831853f * patch.highPass / voiceRate);
+        c.highPassCoefficient = shared.highPassCoefficient;
 
     c.cascade = (uint32_t) patch.filterType <= 2u;
     c.svfDamping = 2.0f - 1.95f * c.resonance;

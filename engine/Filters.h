@@ -172,6 +172,21 @@ FilterChunk beginFilterChunk (float& smoothedCutoff, float& lastCutoffMod, bool 
                               float pitch, float lfo1, float cutoffMod, float resonanceMod, float driveMod,
                               float velocity, float voiceRate, int32_t n);
 
+// The part of the per-chunk control that is the same for every voice of a sound.
+struct FilterChunkShared
+{
+    float baseCutoff = 0.0f;            // log2 of the patch cutoff (at least 20 Hz)
+    float smoothing = 0.0f;             // the chunk's step of the 6 ms cutoff smoothing
+    float highPassCoefficient = 0.0f;   // when the high-pass is on
+};
+
+FilterChunkShared prepareFilterChunk (const qor::Patch& patch, float voiceRate, int32_t n);
+
+// beginFilterChunk with the shared part already worked out for this patch, rate and n.
+FilterChunk beginFilterChunk (const FilterChunkShared& shared, float& smoothedCutoff, float& lastCutoffMod,
+                              bool firstChunk, const qor::Patch& patch, float pitch, float lfo1, float cutoffMod,
+                              float resonanceMod, float driveMod, float velocity, float voiceRate, int32_t n);
+
 // One voice sample through the high-pass (when on) and the filter. i is the
 // sample index in the chunk, envLevel the filter envelope after this sample's
 // step. Returns the filter output (the voice keeps it as lastFilterOut).

@@ -42,7 +42,6 @@ inline void resetOscillator (AnalogOscState& state, float phase)
 // above 2 the pulse plus its mean (width narrowed by the caller).
 inline float analogShape (float phase, float shape, float width)
 {
-    const float pulse = phase < width ? 1.0f : -1.0f;
     const float saw = 2.0f * phase - 1.0f;
 
     if (shape <= 1.0f)
@@ -51,22 +50,24 @@ inline float analogShape (float phase, float shape, float width)
         return tri + (saw - tri) * shape;
     }
 
+    const float pulse = phase < width ? 1.0f : -1.0f;
     if (shape <= 2.0f)
         return saw + (pulse - saw) * (shape - 1.0f);
 
     return pulse + 2.0f * width - 1.0f;
 }
 
-// One sample of the analog oscillator. Reports whether the phase wrapped and
-// which fraction of the increment lies after the wrap (for hard sync of another
-// oscillator). syncFraction >= 0 requests a reset that happened that many
-// samples ago; a negative value means none. Triangle slope changes stay uncorrected.
-inline float analogOscStep (AnalogOscState& state, float increment, float shape, float pwm,
-                            bool& wrapped, float& wrapFraction, float syncFraction)
+// What the analog oscillator derives from its shape and pulse-width offset alone,
+// worked out once per chunk by the voice.
+struct AnalogShapeParams
 {
-    float inc = increment > 1.0e-6f ? increment : 1.0e-6f;  // NaN lands here too
-    inc = std::min (inc, 0.45f);
+    float width;
+    float sawWeight;
+    float pulseWeight;
+};
 
+inline AnalogShapeParams analogShapeParams (float shape, float pwm)
+{
     float width = (shape > 2.0f ? 0.5f - (shape - 2.0f) * 0.42f : 0.5f) + pwm;
     if (! (width > 0.04f))
         width = 0.04f;
@@ -74,6 +75,23 @@ inline float analogOscStep (AnalogOscState& state, float increment, float shape,
 
     const float sawWeight = shape <= 1.0f ? shape : (shape <= 2.0f ? 2.0f - shape : 0.0f);
     const float pulseWeight = shape <= 1.0f ? 0.0f : (shape <= 2.0f ? shape - 1.0f : 1.0f);
+    return { width, sawWeight, pulseWeight };
+}
+
+// The analog oscillator's increment limits: 1e-6 (also for NaN) to 0.45 cycles per sample.
+inline float analogIncrement (float increment)
+{
+    const float inc = increment > 1.0e-6f ? increment : 1.0e-6f;
+    return std::min (inc, 0.45f);
+}
+
+// analogOscStep with the shape's parameters worked out and the increment already limited.
+inline float analogOscStepLimited (AnalogOscState& state, float inc, float shape, const AnalogShapeParams& params,
+                                   bool& wrapped, float& wrapFraction, float syncFraction)
+{
+    const float width = params.width;
+    const float sawWeight = params.sawWeight;
+    const float pulseWeight = params.pulseWeight;
 
     wrapped = false;
     wrapFraction = 0.0f;
@@ -110,6 +128,25 @@ inline float analogOscStep (AnalogOscState& state, float increment, float shape,
     }
 
     return blepRingOutput (state.ring, analogShape (state.phase, shape, width));
+}
+
+// analogOscStep with the shape's parameters already worked out.
+inline float analogOscStepWith (AnalogOscState& state, float increment, float shape, const AnalogShapeParams& params,
+                                bool& wrapped, float& wrapFraction, float syncFraction)
+{
+    return analogOscStepLimited (state, analogIncrement (increment), shape, params, wrapped, wrapFraction,
+                                 syncFraction);
+}
+
+// One sample of the analog oscillator. Reports whether the phase wrapped and
+// which fraction of the increment lies after the wrap (for hard sync of another
+// oscillator). syncFraction >= 0 requests a reset that happened that many
+// samples ago; a negative value means none. Triangle slope changes stay uncorrected.
+inline float analogOscStep (AnalogOscState& state, float increment, float shape, float pwm,
+                            bool& wrapped, float& wrapFraction, float syncFraction)
+{
+    return analogOscStepWith (state, increment, shape, analogShapeParams (shape, pwm), wrapped, wrapFraction,
+                              syncFraction);
 }
 
 // Seven band-limited saws; detune 0..1 spreads them linearly (the outer ones at

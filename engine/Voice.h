@@ -71,4 +71,18 @@ void startVoice (Voice& voice, int32_t note, float velocity, const qor::Patch& p
 void renderVoiceSample (Voice& voice, const qor::Patch& patch, const LiveControls& controls, float voiceRate,
                         int32_t n, float detune, float vibrato, float pan, float* outL, float* outR);
 
+// One voice of a renderVoiceGroup call, with its unison detune and pan as for renderVoiceSample.
+struct VoiceJob
+{
+    Voice* voice;
+    float detune;
+    float pan;
+};
+
+// renderVoiceSample for several voices of one engine in one pass; the result is bit for bit
+// that of rendering them one after another in the given order. The voices' filters run side
+// by side, which is what makes a full chord affordable.
+void renderVoiceGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
+                   float voiceRate, int32_t n, float vibrato, float* outL, float* outR);
+
 } // namespace nvx

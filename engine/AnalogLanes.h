@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Lanes.h"
+#include "Oscillators.h"
+
+// The phase and naive waveform of four free-running analog oscillators (one per
+// voice) side by side, in the operations of analogOscStepLimited. Discontinuities
+// are rare, so they are only recorded here; the voice inserts them into its own
+// ring in sample order, just before that sample's ring output, as the scalar step does.
+namespace nvx
+{
+
+struct AnalogLaneEvent
+{
+    int32_t sample;
+    float amplitude;
+    float fraction;
+};
+
+struct AnalogLaneEvents
+{
+    static constexpr int32_t capacity = 3 * 32;     // at most three steps per sample
+    AnalogLaneEvent list[4][capacity];
+    int32_t count[4] {};
+};
+
+// One window's settings of four oscillators; lane l is one voice's oscillator.
+struct AnalogLanes
+{
+    float phase[4] {};
+    float inc[4] {};            // limited as analogIncrement does
+    float shape[4] {};
+    AnalogShapeParams params[4] {};
+};
+
+// count <= 32 samples; naive[i * 4 + l] receives sample i of lane l. The phases advance.
+inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogLaneEvents& events)
+{
+    float widthOf[4], pulseWeightOf[4];
+    for (int l = 0; l < 4; ++l)
+    {
+        widthOf[l] = o.params[l].width;
+        pulseWeightOf[l] = o.params[l].pulseWeight;
+    }
+
+    const Lanes one = lanesSplat (1.0f);
+    const Lanes zero = lanesSplat (0.0f);
+    const Lanes inc = lanesLoad (o.inc);
+    const Lanes width = lanesLoad (widthOf);
+    const Lanes shape = lanesLoad (o.shape);
+    const Lanes pulseOn = lanesGreater (lanesLoad (pulseWeightOf), zero);
+    const Lanes triangleToSaw = lanesLessEqual (shape, one);
+    const Lanes sawToPulse = lanesLessEqual (shape, lanesSplat (2.0f));
+    const Lanes shapeMinusOne = shape - one;
+    const Lanes pulseMean = width * lanesSplat (2.0f);
+    Lanes phase = lanesLoad (o.phase);
+
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const Lanes old = phase;
+        Lanes q = old + inc;
+        const Lanes edge = lanesAnd (pulseOn, lanesAnd (lanesLess (old, width), lanesLessEqual (width, q)));
+        const Lanes wrap = lanesLessEqual (one, q);
+
+        if (lanesMaskBits (lanesOr (edge, wrap)) != 0)
+        {
+            float before[4];
+            lanesStore (before, q);
+            const int edgeBits = lanesMaskBits (edge);
+            const int wrapBits = lanesMaskBits (wrap);
+            for (int l = 0; l < 4; ++l)
+            {
+                const float w = widthOf[l], pw = pulseWeightOf[l], sw = o.params[l].sawWeight, step = o.inc[l];
+                AnalogLaneEvent* list = events.list[l];
+                int32_t& n = events.count[l];
+                if ((edgeBits >> l) & 1)
+                    list[n++] = { i, -2.0f * pw, (before[l] - w) / step };
+                if ((wrapBits >> l) & 1)
+                {
+                    const float after = before[l] - 1.0f;
+                    list[n++] = { i, 2.0f * pw - 2.0f * sw, after / step };
+                    if (pw > 0.0f && after >= w)
+                        list[n++] = { i, -2.0f * pw, (after - w) / step };
+                }
+            }
+            q = lanesSelect (wrap, q - one, q);
+        }
+        phase = q;
+
+        // analogShape for every region at once; each lane keeps its own.
+        const Lanes saw = lanesSplat (2.0f) * phase - one;
+        const Lanes tri = one - lanesSplat (4.0f) * lanesAbs (phase - lanesSplat (0.5f));
+        const Lanes pulse = lanesSelect (lanesLess (phase, width), one, lanesSplat (-1.0f));
+        const Lanes value = lanesSelect (triangleToSaw, tri + (saw - tri) * shape,
+                                         lanesSelect (sawToPulse, saw + (pulse - saw) * shapeMinusOne,
+                                                      pulse + pulseMean - one));
+        lanesStore (naive + 4 * i, value);
+    }
+    lanesStore (o.phase, phase);
+}
+
+// count <= 32 samples of one oscillator's ring at once: its steps (in sample order), then
+// the naive values, then the outputs into out[i * outStride]. A step touches only outputs
+// at or after its own sample and the window's slots never meet modulo 64, so every slot
+// sums the same contributions in the same order as sample by sample.
+inline void blepRingWindow (BlepRing& ring, const AnalogLaneEvent* events, int32_t eventCount, const float* naive,
+                            int32_t naiveStride, float* out, int32_t outStride, int32_t count)
+{
+    const uint32_t n = ring.writeIndex;
+    for (int32_t e = 0; e < eventCount; ++e)
+    {
+        ring.writeIndex = n + (uint32_t) events[e].sample;
+        blepAdd (ring, events[e].amplitude, events[e].fraction);
+    }
+    for (int32_t i = 0; i < count; ++i)
+        ring.delay[(n + (uint32_t) i) & 63u] = naive[i * naiveStride];
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint32_t m = (n + (uint32_t) i - (uint32_t) blepHalfSpan) & 63u;
+        out[i * outStride] = ring.correction[m] + ring.delay[m];
+        ring.correction[m] = 0.0f;
+    }
+    ring.writeIndex = n + (uint32_t) count;
+}
+
+} // namespace nvx

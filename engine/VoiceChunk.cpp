@@ -1,0 +1,407 @@
+// The per-chunk part of a voice and its per-sample sources.
+#include "VoiceChunk.h"
+
+#include "AnalogLanes.h"
+#include "Wavetables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nvx
+{
+
+namespace
+{
+
+// Per-destination scale of a matrix slot, by qor::ModDestination.
+constexpr float destinationScale[qor::ModDestination::count] = {
+    0.0f, 24.0f, 24.0f, 24.0f, 3.0f, 3.0f, 0.45f, 10.0f, 1.0f, 6.0f, 1.0f, 1.0f, 1.0f, 1.0f, 4.0f, 4.0f, 1.0f, 1.0f
+};
+
+inline float clampf (float x, float lo, float hi) { return std::min (std::max (x, lo), hi); }
+
+inline float lfoOutput (LfoState& lfo, int32_t sync, float rateHz, float rateOctaves, int32_t shape,
+                        const LiveControls& controls, float dt)
+{
+    if (sync > 0)
+        return lfoSyncedStep (lfo, controls.songPositionBeats, qor::syncDivisionBeats (std::min (sync, 14)), shape);
+    return lfoStep (lfo, rateHz * std::exp2 (rateOctaves), shape, dt);
+}
+
+void applyWheelTarget (float* d, const qor::Patch& patch, const LiveControls& controls, float vibrato, float lfo2)
+{
+    using D = qor::ModDestination;
+    const float w = controls.modWheel * patch.wheelAmount;
+    if (! (w > 0.0f))
+        return;
+
+    switch (patch.wheelTarget)
+    {
+        case qor::WheelTarget::vibrato: d[D::pitch] += w * vibrato; break;
+        case qor::WheelTarget::filter:  d[D::cutoff] += 4.5f * w; break;
+        case qor::WheelTarget::wobble:  d[D::cutoff] += 3.2f * w * lfo2; break;
+        case qor::WheelTarget::wave:
+            d[D::osc1Wave] += 1.6f * w;
+            d[D::osc2Wave] += 1.6f * w;
+            d[D::wtPosition] += 0.8f * w;
+            d[D::fmIndex] += 4.0f * w;
+            d[D::pwm] += 0.25f * w;
+            break;
+        case qor::WheelTarget::growl:
+            d[D::cutoff] += 1.2f * w;
+            d[D::resonance] += 0.35f * w;
+            d[D::drive] += 0.7f * w;
+            break;
+        case qor::WheelTarget::tremolo: d[D::volume] += 0.45f * w * (vibrato - 1.0f); break;
+        default: break;
+    }
+}
+
+// FM and wavetable oscillators report no wrap themselves: a phase that dropped has wrapped.
+inline void detectWrap (float before, float after, float increment, bool& wrapped, float& wrapFraction)
+{
+    if (after < before)
+    {
+        wrapped = true;
+        wrapFraction = clampf (after / std::max (1.0e-6f, increment), 0.0f, 0.999f);
+    }
+}
+
+} // namespace
+
+ChunkShared prepareChunk (const qor::Patch& patch, float voiceRate, int32_t n)
+{
+    ChunkShared shared;
+    const float dt = (float) n / voiceRate;
+    shared.driftStep = 1.0f - std::exp (-dt / 0.6f);
+    setEnvelopeParameters (shared.filterEnv, patch.filterAttack, patch.filterDecay, patch.filterSustain,
+                           patch.filterRelease, voiceRate, patch.filterEnvLoop);
+    setEnvelopeParameters (shared.ampEnv, patch.ampAttack, patch.ampDecay, patch.ampSustain, patch.ampRelease,
+                           voiceRate, false);
+    shared.filter = prepareFilterChunk (patch, voiceRate, n);
+    return shared;
+}
+
+namespace
+{
+
+// The envelope settings of a chunk; stage and level stay.
+void takeEnvelopeParameters (Envelope& env, const Envelope& settings)
+{
+    env.attackCoef = settings.attackCoef;
+    env.decayCoef = settings.decayCoef;
+    env.releaseCoef = settings.releaseCoef;
+    env.sustain = settings.sustain;
+    env.loop = settings.loop;
+}
+
+} // namespace
+
+// The per-chunk part: LFOs, matrix, wheel, pitch, envelope coefficients, filter control, volume and pan.
+VoicePlan beginVoiceChunk (Voice& v, const ChunkShared& shared, const qor::Patch& patch, const LiveControls& controls,
+                           float voiceRate, int32_t n, float detune, float vibrato, float pan)
+{
+    using D = qor::ModDestination;
+    using S = qor::ModSource;
+
+    VoicePlan plan;
+    const float dt = (float) n / voiceRate;
+
+    // LFOs run at the rates the previous chunk's modulation left.
+    const float lfo1 = lfoOutput (v.lfo1, patch.lfo1Sync, patch.lfo1Rate, v.modTotals[D::lfo1Rate], patch.lfo1Wave,
+                                  controls, dt);
+    const float lfo2 = lfoOutput (v.lfo2, patch.lfo2Sync, patch.lfo2Rate, v.modTotals[D::lfo2Rate], patch.lfo2Wave,
+                                  controls, dt);
+
+    const float source[S::count] = { 0.0f, lfo1, lfo2, v.filterEnv.level, v.ampEnv.level, v.velocity, controls.modWheel,
+                                     controls.aftertouch, (float) (v.note - 60) / 60.0f, v.noteRandom,
+                                     controls.pitchBend };
+
+    float d[D::count] {};
+    for (const qor::ModSlot& slot : patch.modSlots)
+    {
+        // A stored sound may hold indices the parameters never produce: such slots do nothing.
+        if (slot.source <= S::off || slot.source >= S::count || slot.destination <= D::off
+            || slot.destination >= D::count || slot.amount == 0.0f)
+            continue;
+        d[slot.destination] += slot.amount * source[slot.source] * destinationScale[slot.destination];
+    }
+    applyWheelTarget (d, patch, controls, vibrato, lfo2);
+
+    std::copy (d, d + D::count, v.modTotals);
+    v.lfo1Out = lfo1;
+    v.lfo2Out = lfo2;
+
+    // Pitch, in semitones.
+    if (patch.glide > 0.0f)
+        v.currentPitch += (1.0f - std::exp (-dt / (0.35f * patch.glide))) * (v.targetPitch - v.currentPitch);
+    else
+        v.currentPitch = v.targetPitch;
+
+    v.driftTimer += dt;
+    if (v.driftTimer > 0.02f)
+    {
+        v.driftTimer = 0.0f;
+        v.driftTarget = randomBipolar (v.rngState) * patch.analogDrift * 1.7f;
+    }
+    v.drift += shared.driftStep * (v.driftTarget - v.drift);
+
+    v.noteAge += dt;
+    const float vibratoAmount = clampf ((v.noteAge - patch.vibratoDelay) / 0.6f, 0.0f, 1.0f) * patch.vibratoDepth;
+    const float pitchEnv = patch.pitchEnvAmount == 0.0f
+                             ? 0.0f
+                             : patch.pitchEnvAmount * std::exp (-v.noteAge / std::max (patch.pitchEnvTime, 0.002f));
+
+    const float pitch = v.currentPitch + detune + v.drift + vibratoAmount * vibrato + pitchEnv + d[D::pitch]
+                        + patch.bendRange * controls.pitchBend;
+
+    const float envF = v.filterEnv.level;
+    const float f1 = 440.0f * std::exp2 ((12.0f * patch.osc1Octave + pitch + d[D::osc1Pitch] - 69.0f) / 12.0f);
+    const float f2 = 440.0f * std::exp2 ((12.0f * patch.osc2Octave + pitch + patch.osc2Semitones + patch.osc2Fine
+                                          + patch.osc2EnvPitch * envF + d[D::osc2Pitch] - 69.0f) / 12.0f);
+    const float subFactor = patch.subOctave > -2 ? 0.5f : 0.25f;
+
+    const float pwmOut = lfoStep (v.pwmLfo, patch.pwmRate, qor::LfoShape::triangle, dt);
+    const float pulseWidthOffset = 0.4f * patch.pwmDepth * pwmOut + d[D::pwm];
+
+    plan.shape1 = clampf (patch.osc1Shape + d[D::osc1Wave], 0.0f, 3.0f);
+    plan.shape2 = clampf (patch.osc2Shape + d[D::osc2Wave], 0.0f, 3.0f);
+    plan.shape1Params = analogShapeParams (plan.shape1, pulseWidthOffset);
+    plan.shape2Params = analogShapeParams (plan.shape2, pulseWidthOffset);
+    plan.subParams = analogShapeParams (2.0f, 0.0f);
+    plan.fmIndex1 = std::max (patch.fm1Index + d[D::fmIndex], 0.0f);
+    plan.fmIndex2 = std::max (patch.fm2Index + d[D::fmIndex], 0.0f);
+    plan.wtPosition1 = clampf (patch.wt1Position + d[D::wtPosition], 0.0f, 1.0f);
+    plan.wtPosition2 = clampf (patch.wt2Position + d[D::wtPosition], 0.0f, 1.0f);
+    plan.noiseLevel = clampf (patch.noiseLevel + d[D::noise], 0.0f, 1.0f);
+    plan.level2 = clampf (patch.osc2Level + d[D::osc2Level], 0.0f, 1.0f);
+    plan.mode1 = patch.osc1Supersaw ? (int32_t) qor::OscMode::supersaw : patch.osc1Mode;
+    plan.mode2 = patch.osc2Mode == qor::OscMode::supersaw ? (int32_t) qor::OscMode::analog : patch.osc2Mode;
+
+    takeEnvelopeParameters (v.filterEnv, shared.filterEnv);
+    takeEnvelopeParameters (v.ampEnv, shared.ampEnv);
+
+    plan.filter = beginFilterChunk (shared.filter, v.smoothedCutoff, v.lastCutoffMod, v.firstChunk, patch, pitch,
+                                    lfo1, d[D::cutoff], d[D::resonance], d[D::drive], v.velocity, voiceRate, n);
+
+    const float volumeGain = clampf (1.0f + d[D::volume], 0.0f, 2.0f);
+    if (v.firstChunk)
+    {
+        v.lastVolumeGain = volumeGain;
+        v.firstChunk = false;
+    }
+    plan.volumeStart = v.lastVolumeGain;
+    plan.volumeStep = n > 0 ? (volumeGain - plan.volumeStart) / (float) n : 0.0f;
+    v.lastVolumeGain = volumeGain;
+
+    const float panX = clampf (pan + 0.5f * d[D::pan], 0.0f, 1.0f);
+    plan.leftGain = std::sqrt (1.0f - panX);
+    plan.rightGain = std::sqrt (panX);
+
+    plan.inc1 = f1 / voiceRate;
+    plan.inc2 = f2 / voiceRate;
+    plan.subInc = subFactor * plan.inc1;
+    plan.velocityGain = 1.0f - patch.velocityToVolume * (1.0f - v.velocity);
+    return plan;
+}
+
+// Oscillators, sub oscillator and noise for count samples.
+// analogPair: both oscillators are analog, so the mode switches drop out.
+template <bool analogPair>
+void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
+                       const SourceOutputs& out)
+{
+    // Locals, so that the stores into the outputs and rings need not be assumed to change them.
+    const int32_t mode1 = plan.mode1;
+    const int32_t mode2 = plan.mode2;
+    const bool sync = patch.osc2Sync && mode1 != qor::OscMode::supersaw;
+    const bool subOn = patch.subLevel > 0.0f;
+    const float noiseLevel = plan.noiseLevel;
+    const float inc1 = plan.inc1;
+    const float inc2 = plan.inc2;
+    const float inc2Limited = analogIncrement (plan.inc2);
+    const float subIncLimited = analogIncrement (plan.subInc);
+    const float shape1 = plan.shape1;
+    const float shape2 = plan.shape2;
+    const AnalogShapeParams shape1Params = plan.shape1Params;
+    const AnalogShapeParams shape2Params = plan.shape2Params;
+    const AnalogShapeParams subParams = plan.subParams;
+    const float crossModHalf = 0.5f * patch.crossMod;
+    float lastOsc2Out = v.lastOsc2Out;
+
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float inc1x = inc1 * (1.0f + crossModHalf * lastOsc2Out);
+
+        bool wrapped = false;
+        float wrapFraction = 0.0f;
+        float o1;
+        float o2;
+        if constexpr (analogPair)
+        {
+            o1 = analogOscStepWith (v.osc1, inc1x, shape1, shape1Params, wrapped, wrapFraction, -1.0f);
+            bool wrapped2 = false;
+            float wrapFraction2 = 0.0f;
+            o2 = analogOscStepLimited (v.osc2, inc2Limited, shape2, shape2Params, wrapped2, wrapFraction2,
+                                       sync && wrapped ? wrapFraction : -1.0f);
+        }
+        else
+        {
+            switch (mode1)
+            {
+                case qor::OscMode::supersaw:
+                    o1 = supersawStep (v.supersaw, inc1, patch.supersawDetune, patch.supersawMix);
+                    break;
+                case qor::OscMode::fm:
+                {
+                    const float before = v.fm1.carrierPhase;
+                    o1 = fmOscStep (v.fm1, inc1x, patch.fm1Ratio, plan.fmIndex1, patch.fm1Feedback);
+                    detectWrap (before, v.fm1.carrierPhase, inc1x, wrapped, wrapFraction);
+                    break;
+                }
+                case qor::OscMode::wavetable:
+                {
+                    const float before = v.wt1Phase;
+                    o1 = wavetableOscStep (v.wt1Phase, inc1x, patch.wt1Table, plan.wtPosition1);
+                    detectWrap (before, v.wt1Phase, inc1x, wrapped, wrapFraction);
+                    break;
+                }
+                default:
+                    o1 = analogOscStepWith (v.osc1, inc1x, shape1, shape1Params, wrapped, wrapFraction, -1.0f);
+                    break;
+            }
+
+            switch (mode2)
+            {
+                case qor::OscMode::fm:
+                    o2 = fmOscStep (v.fm2, inc2, patch.fm2Ratio, plan.fmIndex2, patch.fm2Feedback);
+                    break;
+                case qor::OscMode::wavetable:
+                    o2 = wavetableOscStep (v.wt2Phase, inc2, patch.wt2Table, plan.wtPosition2);
+                    break;
+                default:
+                {
+                    bool wrapped2 = false;
+                    float wrapFraction2 = 0.0f;
+                    o2 = analogOscStepLimited (v.osc2, inc2Limited, shape2, shape2Params, wrapped2, wrapFraction2,
+                                               sync && wrapped ? wrapFraction : -1.0f);
+                    break;
+                }
+            }
+        }
+        lastOsc2Out = o2;
+
+        float subOut = 0.0f;
+        if (subOn)
+        {
+            bool subWrapped = false;
+            float subWrapFraction = 0.0f;
+            subOut = analogOscStepLimited (v.sub, subIncLimited, 2.0f, subParams, subWrapped, subWrapFraction, -1.0f);
+        }
+
+        const float noise = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
+
+        out.osc1[i * laneStride] = o1;
+        out.osc2[i * laneStride] = o2;
+        out.sub[i * laneStride] = subOut;
+        out.noise[i * laneStride] = noise;
+    }
+    v.lastOsc2Out = lastOsc2Out;
+}
+
+// Whether an oscillator mode plays the analog oscillator (any unknown value does).
+bool isAnalog (int32_t mode, bool first)
+{
+    return (! first || mode != qor::OscMode::supersaw) && mode != qor::OscMode::fm && mode != qor::OscMode::wavetable;
+}
+
+void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
+                    const SourceOutputs& out)
+{
+    if (isAnalog (plan.mode1, true) && isAnalog (plan.mode2, false))
+        renderSourcesFor<true> (v, patch, plan, count, out);
+    else
+        renderSourcesFor<false> (v, patch, plan, count, out);
+}
+
+// Oscillators and mixer of up to four voices whose oscillators are both analog, free
+// running and without cross modulation (a zero cross modulation leaves the increment
+// exactly as it is, the previous output of oscillator 2 being always finite): the
+// phases and naive values run side by side, the rings voice by voice.
+void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                            const qor::Patch& patch, int32_t count, const SourceOutputs& out)
+{
+    const bool subOn = patch.subLevel > 0.0f;
+    AnalogLanes osc1, osc2, sub;
+    for (int l = 0; l < 4; ++l)
+    {
+        osc1.inc[l] = osc2.inc[l] = sub.inc[l] = analogIncrement (0.0f);
+        osc1.params[l] = osc2.params[l] = sub.params[l] = analogShapeParams (0.0f, 0.0f);
+    }
+    for (int32_t l = 0; l < active; ++l)
+    {
+        const Voice& v = *voices[l];
+        const VoicePlan& plan = *plans[l];
+        osc1.phase[l] = v.osc1.phase;
+        osc1.inc[l] = analogIncrement (plan.inc1);
+        osc1.shape[l] = plan.shape1;
+        osc1.params[l] = plan.shape1Params;
+        osc2.phase[l] = v.osc2.phase;
+        osc2.inc[l] = analogIncrement (plan.inc2);
+        osc2.shape[l] = plan.shape2;
+        osc2.params[l] = plan.shape2Params;
+        sub.phase[l] = v.sub.phase;
+        sub.inc[l] = analogIncrement (plan.subInc);
+        sub.shape[l] = 2.0f;
+        sub.params[l] = plan.subParams;
+    }
+
+    float naive1[4 * windowSamples], naive2[4 * windowSamples], naiveSub[4 * windowSamples];
+    AnalogLaneEvents events1, events2, eventsSub;
+    analogLanesRun (osc1, count, naive1, events1);
+    analogLanesRun (osc2, count, naive2, events2);
+    if (subOn)
+        analogLanesRun (sub, count, naiveSub, eventsSub);
+
+    for (int32_t l = 0; l < active; ++l)
+    {
+        Voice& v = *voices[l];
+        const float noiseLevel = plans[l]->noiseLevel;
+        v.osc1.phase = osc1.phase[l];
+        v.osc2.phase = osc2.phase[l];
+        if (subOn)
+            v.sub.phase = sub.phase[l];
+
+        blepRingWindow (v.osc1.ring, events1.list[l], events1.count[l], naive1 + l, 4, out.osc1 + l, laneStride, count);
+        blepRingWindow (v.osc2.ring, events2.list[l], events2.count[l], naive2 + l, 4, out.osc2 + l, laneStride, count);
+        if (subOn)
+            blepRingWindow (v.sub.ring, eventsSub.list[l], eventsSub.count[l], naiveSub + l, 4, out.sub + l, laneStride,
+                            count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (! subOn)
+                out.sub[i * laneStride + l] = 0.0f;
+            out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
+        }
+        v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
+    }
+}
+
+// count steps of one envelope, the levels into out[i * laneStride]. SUSTAIN is left only by a
+// note event, so once there the rest of the window is the sustain level.
+void renderEnvelope (Envelope& env, int32_t count, float* out)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (env.stage == EnvStage::sustain)
+        {
+            env.level = env.sustain;
+            for (; i < count; ++i)
+                out[i * laneStride] = env.sustain;
+            return;
+        }
+        out[i * laneStride] = stepEnvelope (env);
+    }
+}
+
+} // namespace nvx

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Voice.h"
+
+// The per-chunk part of a voice and its sources (oscillators, sub, noise, envelopes),
+// shared by the voice-group renderer. The per-sample passes run over windows of at
+// most windowSamples samples.
+namespace nvx
+{
+
+constexpr int32_t windowSamples = 32;   // per-sample passes run over at most this many samples
+constexpr int32_t laneStride = 16;      // sample i of a voice's sources and envelopes goes to [i * laneStride]
+
+// Everything the per-sample part of a chunk needs, worked out once per chunk.
+struct VoicePlan
+{
+    int32_t mode1 = 0;
+    int32_t mode2 = 0;
+    float inc1 = 0.0f;
+    float inc2 = 0.0f;
+    float subInc = 0.0f;
+    float shape1 = 0.0f;
+    float shape2 = 0.0f;
+    AnalogShapeParams shape1Params {};
+    AnalogShapeParams shape2Params {};
+    AnalogShapeParams subParams {};
+    float fmIndex1 = 0.0f;
+    float fmIndex2 = 0.0f;
+    float wtPosition1 = 0.0f;
+    float wtPosition2 = 0.0f;
+    float noiseLevel = 0.0f;
+    float level2 = 0.0f;
+    FilterChunk filter;
+    float volumeStart = 1.0f;
+    float volumeStep = 0.0f;
+    float leftGain = 0.0f;
+    float rightGain = 0.0f;
+    float velocityGain = 1.0f;
+};
+
+// What the per-chunk part computes alike for every voice of a sound: worked out once per chunk.
+struct ChunkShared
+{
+    float driftStep;        // the chunk's step of the drift smoothing
+    Envelope filterEnv;     // coefficients, sustain and loop only
+    Envelope ampEnv;
+    FilterChunkShared filter;
+};
+
+// Where the sources of one voice go: sample i of each at [i * laneStride]. The mixer runs
+// with the filter, side by side over the voices.
+struct SourceOutputs
+{
+    float* osc1;
+    float* osc2;
+    float* sub;
+    float* noise;
+};
+
+// The part of the per-chunk work that is alike for every voice of the sound.
+ChunkShared prepareChunk (const qor::Patch& patch, float voiceRate, int32_t n);
+
+// The per-chunk part: LFOs, matrix, wheel, pitch, envelope coefficients, filter control, volume and pan.
+VoicePlan beginVoiceChunk (Voice& v, const ChunkShared& shared, const qor::Patch& patch, const LiveControls& controls,
+                           float voiceRate, int32_t n, float detune, float vibrato, float pan);
+
+// Whether an oscillator mode plays the analog oscillator (any unknown value does); first: oscillator 1.
+bool isAnalog (int32_t mode, bool first);
+
+// Oscillators, sub oscillator and noise of one voice for count <= windowSamples samples.
+void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
+                    const SourceOutputs& out);
+
+// renderSources for up to four voices whose oscillators are both analog, free running and
+// without cross modulation; lane l of out (out.osc1 + l, ...) is voices[l].
+void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                            const qor::Patch& patch, int32_t count, const SourceOutputs& out);
+
+// count steps of one envelope, the levels into out[i * laneStride].
+void renderEnvelope (Envelope& env, int32_t count, float* out);
+
+} // namespace nvx

@@ -1,0 +1,268 @@
+// Rendering voices together must sound exactly like rendering them one after another.
+#include "AnalogLanes.h"
+#include "FilterLanes.h"
+#include "Voice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+using namespace nvx;
+
+namespace
+{
+
+constexpr float voiceRate = 96000.0f;
+
+bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+uint32_t bitsOf (float x)
+{
+    uint32_t b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
+
+// Inputs that reach every branch of the clamps: ordinary, huge, tiny, non-finite.
+std::vector<float> awkwardInputs()
+{
+    std::vector<float> values = { 0.0f, -0.0f, 1.0f, -1.0f, 2.999f, 3.0f, -3.0f, 3.001f, -3.001f, 1.0e-40f, -1.0e-40f,
+                                  1.0e30f, -1.0e30f, std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    uint32_t x = 12345u;
+    for (int i = 0; i < 400; ++i)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        values.push_back ((float) (int32_t) x * (8.0f / 2147483648.0f));
+    }
+    return values;
+}
+
+template <typename LaneOp, typename ScalarOp>
+void expectLanesMatchScalar (LaneOp laneOp, ScalarOp scalarOp)
+{
+    const std::vector<float> in = awkwardInputs();
+    for (size_t i = 0; i + 4 <= in.size(); i += 4)
+    {
+        float out[4];
+        lanesStore (out, laneOp (lanesLoad (&in[i])));
+        for (size_t l = 0; l < 4; ++l)
+            ASSERT_TRUE (sameBits (out[l], scalarOp (in[i + l]))) << "input " << in[i + l];
+    }
+}
+
+} // namespace
+
+TEST (FilterLanes, SaturateAndFastExp2MatchTheScalarFunctionsBitForBit)
+{
+    expectLanesMatchScalar ([] (Lanes x) { return saturateLanes (x); }, [] (float x) { return saturate (x); });
+    expectLanesMatchScalar ([] (Lanes x)
+                            { return fastExp2Lanes (lanesClampLow (x * lanesSplat (7.0f), lanesSplat (-60.0f),
+                                                                   lanesSplat (60.0f))); },
+                            [] (float x)
+                            {
+                                float c = x * 7.0f;
+                                c = c > -60.0f ? (c < 60.0f ? c : 60.0f) : -60.0f;
+                                return fastExp2 (c);
+                            });
+}
+
+TEST (FilterLanes, CascadeModelsTrackTheScalarFilterBitForBit)
+{
+    // Four differently tuned filters in the lanes against four scalar ones, fed awkward input.
+    const std::vector<float> in = awkwardInputs();
+    for (int32_t type : { (int32_t) qor::FilterType::ladder, (int32_t) qor::FilterType::jupiter,
+                          (int32_t) qor::FilterType::juno })
+    {
+        SCOPED_TRACE (type);
+        const float g[4] = { 0.01f, 0.2f, 0.6f, 0.95f };
+        const float resonance[4] = { 0.0f, 0.4f, 0.9f, 1.0f };
+        const float drive[4] = { 0.0f, 0.3f, 0.7f, 1.0f };
+        float k[4], kc[4], inputGain[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            const bool ladder = type == qor::FilterType::ladder, jupiter = type == qor::FilterType::jupiter;
+            const float modelK = ladder ? 4.2f : (jupiter ? 4.0f : 3.9f);
+            const float compensation = ladder ? 0.55f : (jupiter ? 0.85f : 1.0f);
+            k[l] = modelK * resonance[l];
+            kc[l] = 1.0f + 0.25f * k[l] * compensation;
+            inputGain[l] = type == qor::FilterType::ladder ? 1.0f
+                           : (type == qor::FilterType::jupiter ? 0.8f : 0.7f) * (0.35f + 0.65f * drive[l]);
+        }
+
+        LadderState scalar[4];
+        LadderLanes<Lanes> lanes {};
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            const float x = std::isfinite (in[i]) ? in[i] : 0.5f;   // the scalar state must stay comparable
+            if (type == qor::FilterType::ladder)
+                ladderModelLanes (lanes, lanesSplat (x), lanesLoad (g), lanesLoad (k), lanesLoad (kc));
+            else
+                linearModelLanes (lanes, lanesSplat (x), lanesLoad (g), lanesLoad (k), lanesLoad (kc),
+                                  lanesLoad (inputGain));
+
+            for (int s = 0; s < 4; ++s)
+            {
+                float stage[4];
+                lanesStore (stage, lanes.stage[s]);
+                for (int l = 0; l < 4; ++l)
+                {
+                    if (s == 0)
+                        ladderFilterStep (scalar[l], x, g[l], resonance[l], 4, type, drive[l]);
+                    ASSERT_EQ (bitsOf (stage[l]), bitsOf (scalar[l].stage[s])) << "sample " << i << " lane " << l;
+                }
+            }
+        }
+    }
+}
+
+TEST (FilterLanes, HighPassClearsANonFiniteResultLikeTheScalarOne)
+{
+    const std::vector<float> in = awkwardInputs();
+    float hpIn = 0.0f, hpOut = 0.0f;
+    Lanes laneIn = lanesSplat (0.0f), laneOut = lanesSplat (0.0f);
+    for (float x : in)
+    {
+        const float expected = highPassStep (hpIn, hpOut, x, 0.99f);
+        float got[4];
+        lanesStore (got, highPassLanes (laneIn, laneOut, lanesSplat (x), lanesSplat (0.99f)));
+        ASSERT_TRUE (sameBits (got[2], expected)) << x;
+    }
+}
+
+TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
+{
+    // Triangle, saw, saw-to-square and narrowed pulse, slow to fast (near the 0.45 limit, so
+    // an edge and a wrap can land in one sample), each pulse width offset different.
+    const float shapes[4] = { 0.3f, 1.0f, 1.6f, 2.7f };
+    const float pwms[4] = { 0.0f, 0.2f, -0.3f, 0.1f };
+    const float increments[4] = { 0.0013f, 0.031f, 0.21f, 0.44f };
+
+    AnalogLanes lanes;
+    AnalogOscState laneStates[4], scalarStates[4];
+    for (int l = 0; l < 4; ++l)
+    {
+        resetOscillator (laneStates[l], 0.1f * (float) l);
+        resetOscillator (scalarStates[l], 0.1f * (float) l);
+        lanes.phase[l] = laneStates[l].phase;
+        lanes.inc[l] = analogIncrement (increments[l]);
+        lanes.shape[l] = shapes[l];
+        lanes.params[l] = analogShapeParams (shapes[l], pwms[l]);
+    }
+
+    for (int window = 0; window < 60; ++window)
+    {
+        const int32_t count = 1 + (window * 7) % 32;
+        float naive[4 * 32];
+        AnalogLaneEvents events;
+        analogLanesRun (lanes, count, naive, events);
+
+        for (int l = 0; l < 4; ++l)
+        {
+            float got[32];
+            blepRingWindow (laneStates[l].ring, events.list[l], events.count[l], naive + l, 4, got, 1, count);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                bool wrapped = false;
+                float fraction = 0.0f;
+                const float expected = analogOscStep (scalarStates[l], increments[l], shapes[l], pwms[l], wrapped,
+                                                      fraction, -1.0f);
+                ASSERT_EQ (bitsOf (got[i]), bitsOf (expected)) << "lane " << l << " window " << window << " sample " << i;
+            }
+            ASSERT_EQ (bitsOf (lanes.phase[l]), bitsOf (scalarStates[l].phase));
+        }
+    }
+}
+
+namespace
+{
+
+struct GroupCase
+{
+    const char* what;
+    int32_t filterType;
+    float highPass;
+    float feedback;
+    int32_t poles;
+};
+
+// Voices of one sound on different notes and velocities, some released, all at different stages.
+std::vector<Voice> startedVoices (const qor::Patch& patch, int count)
+{
+    std::vector<Voice> voices;
+    for (int i = 0; i < count; ++i)
+    {
+        Voice v = makeVoice (i);
+        startVoice (v, 36 + 5 * i, 0.3f + 0.04f * (float) i, patch, true, (uint32_t) i + 1);
+        voices.push_back (v);
+    }
+    return voices;
+}
+
+} // namespace
+
+TEST (VoiceGroup, RendersEveryVoiceExactlyAsOnItsOwn)
+{
+    const GroupCase cases[] = {
+        { "ladder", qor::FilterType::ladder, 0.0f, 0.0f, 4 },
+        { "ladder, high-pass and feedback", qor::FilterType::ladder, 150.0f, 0.7f, 2 },
+        { "jupiter", qor::FilterType::jupiter, 0.0f, 0.3f, 3 },
+        { "juno", qor::FilterType::juno, 60.0f, 0.0f, 1 },
+        { "svf low-pass", qor::FilterType::svfLowPass, 0.0f, 0.2f, 4 },
+        { "svf high-pass", qor::FilterType::svfHighPass, 100.0f, 0.0f, 4 },
+        { "svf band-pass", qor::FilterType::svfBandPass, 0.0f, 0.0f, 4 },
+    };
+
+    for (const auto& c : cases)
+        for (int count : { 1, 3, 4, 5, 16 })
+        {
+            SCOPED_TRACE (c.what);
+            SCOPED_TRACE (count);
+            qor::Patch patch;
+            patch.filterType = c.filterType;
+            patch.highPass = c.highPass;
+            patch.feedback = c.feedback;
+            patch.filterPoles = c.poles;
+            patch.resonance = 0.7f;
+            patch.noiseLevel = 0.1f;
+            patch.subLevel = 0.4f;
+            patch.modSlots[0] = { qor::ModSource::lfo2, qor::ModDestination::resonance, 0.5f };
+            patch.modSlots[1] = { qor::ModSource::velocity, qor::ModDestination::drive, 0.8f };
+            patch.modSlots[2] = { qor::ModSource::random, qor::ModDestination::pan, 1.0f };
+
+            std::vector<Voice> alone = startedVoices (patch, count);
+            std::vector<Voice> together = alone;
+            std::vector<float> aloneL (32, 0.0f), aloneR (32, 0.0f), togetherL (32, 0.0f), togetherR (32, 0.0f);
+
+            for (int chunk = 0; chunk < 300; ++chunk)
+            {
+                const int n = 1 + chunk % 32;   // every chunk length
+                if (chunk == 150)
+                    for (int i = 0; i < count; i += 2)
+                        alone[(size_t) i].ampEnv.stage = together[(size_t) i].ampEnv.stage = EnvStage::release;
+
+                std::vector<VoiceJob> jobs;
+                for (int i = 0; i < count; ++i)
+                {
+                    const float detune = 0.1f * (float) i, pan = (float) i / 16.0f;
+                    renderVoiceSample (alone[(size_t) i], patch, LiveControls {}, voiceRate, n, detune, 0.3f, pan,
+                                       aloneL.data(), aloneR.data());
+                    jobs.push_back ({ &together[(size_t) i], detune, pan });
+                }
+                renderVoiceGroup (jobs.data(), count, patch, LiveControls {}, voiceRate, n, 0.3f, togetherL.data(),
+                                  togetherR.data());
+
+                ASSERT_EQ (std::memcmp (aloneL.data(), togetherL.data(), 32 * sizeof (float)), 0) << "chunk " << chunk;
+                ASSERT_EQ (std::memcmp (aloneR.data(), togetherR.data(), 32 * sizeof (float)), 0) << "chunk " << chunk;
+                for (int i = 0; i < count; ++i)
+                    ASSERT_EQ (std::memcmp (&alone[(size_t) i], &together[(size_t) i], sizeof (Voice)), 0)
+                        << "voice " << i;
+            }
+            EXPECT_GT (std::fabs (togetherL[0]) + std::fabs (togetherR[0]), 0.0f);
+        }
+}
