@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with ctest.
+# Installs what is missing, builds everything and runs every test with ctest: the Linux build
+# first, then the Windows cross-build and its tests under wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -19,5 +20,10 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
     trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 fi
 
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+start=$SECONDS
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+linux=$(( SECONDS - start ))
+
+start=$SECONDS
+bash "$root/scripts/build-windows.sh"
+echo "Linux tests: ${linux} s; Windows build and tests: $(( SECONDS - start )) s"
