@@ -41,15 +41,8 @@ cmake --build "$build" --parallel "$NVX_JOBS"
 
 [ "$run_tests" -eq 1 ] || exit 0
 
-# The standalone's window test needs a display: give it a private virtual one.
-xvfb_pid=""
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-    display=":$(( 90 + RANDOM % 400 ))"
-    Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY="$display"
-    trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
-fi
+# The standalone's window test needs a display.
+nvx_ensure_display
 
 cd "$build"
 ctest --output-on-failure --parallel "$NVX_JOBS" --timeout 600

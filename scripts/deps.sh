@@ -1,4 +1,4 @@
-# Sourced by run.sh and test.sh: installs the Debian packages that are missing.
+# Sourced by the scripts: installs the Debian packages that are missing, starts a display.
 nvx_install_missing()
 {
     local missing=()
@@ -23,3 +23,15 @@ NVX_BUILD_PACKAGES=(build-essential cmake pkg-config juce-modules-source
 NVX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
 NVX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
                       wine64 nasm dpkg-dev googletest x11-utils)
+
+# Without a display, starts a private virtual one for window tests; it ends with the script.
+nvx_ensure_display()
+{
+    [ -n "${DISPLAY:-}" ] && return 0
+    command -v Xvfb >/dev/null 2>&1 || return 0
+    local display=":$(( 90 + RANDOM % 400 ))"
+    Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    NVX_XVFB_PID=$!
+    export DISPLAY="$display"
+    trap '[ -n "${NVX_XVFB_PID:-}" ] && kill "$NVX_XVFB_PID" 2>/dev/null || true' EXIT
+}

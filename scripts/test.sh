@@ -10,15 +10,8 @@ build="$root/build/test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "$(nproc)"
 
-# Window tests need a display: give them a private virtual one.
-xvfb_pid=""
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-    display=":$(( 90 + RANDOM % 400 ))"
-    Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY="$display"
-    trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
-fi
+# Window tests need a display.
+nvx_ensure_display
 
 start=$SECONDS
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)

@@ -2,30 +2,14 @@
 
 #include "SynthEngine.h"
 
+#include "JuceEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace nvx::test
 {
-
-namespace
-{
-
-// Timers and the VST3 host need JUCE's message manager for the whole program.
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-
-[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
-
-} // namespace
 
 void applyPlainTone (NuvaroProcessor& processor)
 {

@@ -1,27 +1,11 @@
 #include "HostedPlugin.h"
 
+#include "JuceEnvironment.h"
+
 #include <gtest/gtest.h>
 
 namespace nvx::test
 {
-
-namespace
-{
-
-// VST3 hosting needs JUCE's message manager for the whole program.
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-
-[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
-
-} // namespace
 
 juce::File unixPathOnWine (const juce::String& unixPath) { return juce::File ("Z:" + unixPath); }
 
