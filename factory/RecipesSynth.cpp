@@ -1,4 +1,4 @@
-#include "FactoryRecipes.h"
+#include "RecipeNames.h"
 
 #include <iterator>
 
@@ -9,13 +9,7 @@ namespace nvx
 {
 namespace
 {
-using F = Field;
-using qor::ChorusMode;
-using qor::FilterType;
-using qor::ModDestination;
-using qor::ModSource;
-using qor::OscMode;
-using qor::WheelTarget;
+using namespace recipeNames;
 
 constexpr Recipe rows[] = {
     // Sunset Glow
