@@ -1,4 +1,5 @@
 #include "ProcessorHarness.h"
+#include "Vst3Loader.h"
 
 #include "FactoryTable.h"
 #include "ParamTable.h"
@@ -20,20 +21,6 @@ juce::String vst3IdOf (const char* id)
     return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (juce::PluginDescription& description)
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, NVX_VST3_BUNDLE_PATH);
-    if (found.size() != 1)
-        return nullptr;
-    description = *found[0];
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
-
 } // namespace
 
 TEST (HostedPlugin, LoadsAndPlaysInJucesOwnVst3Host)
@@ -41,7 +28,7 @@ TEST (HostedPlugin, LoadsAndPlaysInJucesOwnVst3Host)
     ASSERT_TRUE (juce::File (NVX_VST3_BUNDLE_PATH).isDirectory()) << NVX_VST3_BUNDLE_PATH;
 
     juce::PluginDescription description;
-    auto plugin = loadBuiltPlugin (description);
+    auto plugin = loadVst3Plugin (NVX_VST3_BUNDLE_PATH, &description);
     ASSERT_NE (plugin, nullptr);
 
     EXPECT_EQ (description.name, "NUVARO X");

@@ -1,5 +1,6 @@
 #include "ProcessorHarness.h"
 #include "SoundFixtures.h"
+#include "Vst3Loader.h"
 
 #include "FactoryTable.h"
 
@@ -11,18 +12,7 @@ namespace nvx::test
 namespace
 {
 
-std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, NVX_VST3_BUNDLE_PATH);
-    if (found.size() != 1)
-        return nullptr;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin() { return loadVst3Plugin (NVX_VST3_BUNDLE_PATH); }
 
 // JUCE's VST3 host keeps the plug-in's own state as base64 text in an "IComponent" element.
 juce::MemoryBlock hostStateHolding (const juce::MemoryBlock& componentState)

@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 
 #include "JuceEnvironment.h"
+#include "Vst3Loader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,7 @@ juce::File unixPathOnWine (const juce::String& unixPath) { return juce::File ("Z
 
 juce::File vst3Module() { return unixPathOnWine (NVX_VST3_MODULE_PATH); }
 
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, vst3Module().getFullPathName());
-    if (found.size() != 1)
-        return nullptr;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin() { return loadVst3Plugin (vst3Module().getFullPathName()); }
 
 std::vector<juce::AudioProcessorParameter*> soundParameters (juce::AudioPluginInstance& plugin)
 {
