@@ -190,6 +190,10 @@ TEST_F (ControllerMapFile, AnyRootAndRepeatedTargetsAreReadAsTheyAre)
 
 TEST_F (ControllerMapFile, UnreadableFilesGiveAnEmptyMap)
 {
+    // Far below the size limit, and deep enough to overflow the stack of a recursive parser.
+    const juce::String deep = "<CONTROLLER><MAP type=\"note\" ch=\"1\" num=\"60\" action=\"2\"/>"
+                              + juce::String::repeatedString ("<MAP>", 200000) + juce::String::repeatedString ("</MAP>", 200000)
+                              + "</CONTROLLER>";
     struct Case { const char* what; const char* text; };
     const Case cases[] = {
         { "missing", nullptr },
@@ -199,6 +203,7 @@ TEST_F (ControllerMapFile, UnreadableFilesGiveAnEmptyMap)
         { "control bytes", "\x01\x02<<>>" },
         { "document type", "<!DOCTYPE CONTROLLER [<!ENTITY other SYSTEM \"other.xml\">]>"
                            "<CONTROLLER>&other;<MAP type=\"note\" ch=\"1\" num=\"60\" action=\"2\"/></CONTROLLER>" },
+        { "nested deeper than any map", deep.toRawUTF8() },
     };
     for (const auto& c : cases)
     {
