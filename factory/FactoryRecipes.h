@@ -6,6 +6,8 @@
 namespace nvx
 {
 
+extern const RecipeBlock padRecipes;
+extern const RecipeBlock stringsRecipes;
 extern const RecipeBlock bellsRecipes;
 extern const RecipeBlock arpRecipes;
 extern const RecipeBlock fxRecipes;
