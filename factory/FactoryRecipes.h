@@ -6,6 +6,8 @@
 namespace nvx
 {
 
+extern const RecipeBlock bassRecipes;
+extern const RecipeBlock leadRecipes;
 extern const RecipeBlock bellsRecipes;
 extern const RecipeBlock arpRecipes;
 extern const RecipeBlock fxRecipes;
