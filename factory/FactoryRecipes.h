@@ -6,6 +6,8 @@
 namespace nvx
 {
 
+extern const RecipeBlock bassRecipes;
+extern const RecipeBlock leadRecipes;
 extern const RecipeBlock padRecipes;
 extern const RecipeBlock stringsRecipes;
 extern const RecipeBlock brassRecipes;
