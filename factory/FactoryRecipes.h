@@ -6,6 +6,7 @@
 namespace nvx
 {
 
+extern const RecipeBlock organRecipes;
 extern const RecipeBlock bellsRecipes;
 extern const RecipeBlock arpRecipes;
 extern const RecipeBlock fxRecipes;
