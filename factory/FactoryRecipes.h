@@ -6,6 +6,8 @@
 namespace nvx
 {
 
+extern const RecipeBlock brassRecipes;
+extern const RecipeBlock keysRecipes;
 extern const RecipeBlock organRecipes;
 extern const RecipeBlock bellsRecipes;
 extern const RecipeBlock arpRecipes;

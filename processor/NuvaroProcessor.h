@@ -90,7 +90,7 @@ public:
 
     // Controller map (ControllerMap.cpp), message thread
     void loadControllerMap();
-    void saveControllerMap();
+    bool saveControllerMap();                               // false when the file was not written (see controllerMapNotice)
     static juce::File getControllerMapFile();
     static void setControllerMapFileOverride (const juce::File& file);   // tests; an empty File restores the user folder
     void assignSource (ControllerTarget target, ControllerSource source);
@@ -141,6 +141,9 @@ public:
     std::atomic<int16_t> ccMap[16][128];
     std::atomic<int16_t> programMap[16][128];
     uint8_t lastCcValue[16][128] {};                        // audio
+    juce::String controllerMapNotice;                       // message thread: why the map file was not kept, for the
+                                                            // line that shows learn results; the editor takes it and empties it
+    bool controllerMapUnreadableNoticed = false;            // the unreadable file is reported once per instance
     std::atomic<int> learnTarget { -1 };
     std::atomic<int> learnedSource { -1 };
     std::atomic<int> pendingSoundStep { 0 };

@@ -202,6 +202,8 @@ TEST_F (SoundFiles, FailedLoadsChangeNothing)
     juce::String oversized = valid.upToLastOccurrenceOf ("</SOUND>", false, false);
     oversized << juce::String::repeatedString (" ", 5 * 1024 * 1024) << "</SOUND>\r\n";
     scratch ("folder.nuvaro").createDirectory();
+    // Far below the size limit, and deep enough to overflow the stack of a recursive parser.
+    const auto deep = juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000);
 
     // Each file is refused as a sound; all but the two of the other kind as a bank too.
     struct Case { const char* what; juce::File file; bool bankToo; };
@@ -217,6 +219,8 @@ TEST_F (SoundFiles, FailedLoadsChangeNothing)
         { "external entity", writeScratch ("entity.nuvaro", "<!DOCTYPE SOUND SYSTEM \"secret.dtd\"><SOUND name=\"&x;\"/>"), true },
         { "internal entity", writeScratch ("internal.nuvaro", "<!DOCTYPE MEMORIES [<!ENTITY x \"Secret\">]><MEMORIES><SOUND slot=\"1\" name=\"&x;\"/></MEMORIES>"), true },
         { "larger than any sound", writeScratch ("big.nuvaro", oversized), true },
+        { "nested deeper than any sound", writeScratch ("deep.nuvaro", "<SOUND name=\"Deep\">" + deep + "</SOUND>"), true },
+        { "nested deeper than any bank", writeScratch ("deep.nuvarobank", "<MEMORIES><SOUND slot=\"1\">" + deep + "</SOUND></MEMORIES>"), false },
     };
 
     processor.setCurrentProgram (11);

@@ -191,6 +191,9 @@ TEST (HostState, CorruptBlocksChangeNothing)
         { "document type with entities", rawBlockOf (doctype) },
         { "external document type", rawBlockOf (external) },
         { "larger than any state", rawBlockOf (oversized) },
+        { "nested deeper than any state", rawBlockOf ("<NUVAROX version=\"1\"><SOUND name=\"Deep\">"
+                                                   + juce::String::repeatedString ("<a>", 200000)
+                                                   + juce::String::repeatedString ("</a>", 200000) + "</SOUND></NUVAROX>") },
     };
 
     NuvaroProcessor processor;
