@@ -8,8 +8,8 @@ namespace nvx
 // The blocks are constant-initialised data, so this list is safe to read
 // from any static constructor.
 static const RecipeBlock* const recipeBlocks[] = {
-    &brassRecipes, &keysRecipes, &organRecipes, &bellsRecipes, &arpRecipes, &fxRecipes, &synthRecipes, &motionRecipes,
-    &atmosRecipes
+    &bassRecipes, &leadRecipes, &padRecipes, &stringsRecipes, &brassRecipes, &keysRecipes, &organRecipes,
+    &bellsRecipes, &arpRecipes, &fxRecipes, &synthRecipes, &motionRecipes, &atmosRecipes
 };
 
 const RecipeBlock* const* recipeBlocksBegin() { return std::begin (recipeBlocks); }

@@ -6,6 +6,10 @@
 namespace nvx
 {
 
+extern const RecipeBlock bassRecipes;
+extern const RecipeBlock leadRecipes;
+extern const RecipeBlock padRecipes;
+extern const RecipeBlock stringsRecipes;
 extern const RecipeBlock brassRecipes;
 extern const RecipeBlock keysRecipes;
 extern const RecipeBlock organRecipes;
