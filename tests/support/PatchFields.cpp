@@ -159,6 +159,13 @@ std::vector<std::string> patchFieldNames()
     return names;
 }
 
+std::vector<float> patchFieldValues (const qor::Patch& patch)
+{
+    std::vector<float> values;
+    compareFields (patch, patch, [&values] (const char*, auto value, auto) { values.push_back (static_cast<float> (value)); });
+    return values;
+}
+
 bool samePatch (const qor::Patch& a, const qor::Patch& b)
 {
     bool same = true;

@@ -17,4 +17,8 @@ std::vector<std::string> patchFieldNames();
 
 bool samePatch (const qor::Patch& a, const qor::Patch& b);
 
+// Every field's value as a float (switches 0 or 1, enumerations their index), in
+// the order of patchFieldNames.
+std::vector<float> patchFieldValues (const qor::Patch& patch);
+
 } // namespace nvx::test

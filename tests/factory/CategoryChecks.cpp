@@ -1,0 +1,139 @@
+#include "CategoryChecks.h"
+
+#include "FactoryTable.h"
+#include "PatchFields.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace nvx::test
+{
+
+namespace
+{
+constexpr int fieldCount = static_cast<int> (Field::reverseTime) + 1;
+
+// patchFieldValues lists the fields in Patch order, which is the order of Field.
+template <typename Visit>
+void forEachRow (Rows rows, Field field, Visit&& visit)
+{
+    const auto& table = getFactorySounds();
+    const auto defaultValue = fieldValue (qor::Patch(), field);
+    for (int row = rows.first; row <= rows.last; ++row)
+    {
+        const auto value = fieldValue (table[(size_t) row].make(), field);
+        visit (row, value, value != defaultValue);
+    }
+}
+
+std::string printed (float value)
+{
+    std::ostringstream out;
+    out.precision (9);
+    out << value;
+    return out.str();
+}
+} // namespace
+
+float fieldValue (const qor::Patch& patch, Field field)
+{
+    return patchFieldValues (patch).at ((size_t) field);
+}
+
+std::string fieldName (Field field)
+{
+    return patchFieldNames().at ((size_t) field);
+}
+
+std::set<int> rowsChanging (Rows rows, Field field)
+{
+    std::set<int> found;
+    forEachRow (rows, field, [&] (int row, float, bool changed) { if (changed) found.insert (row); });
+    return found;
+}
+
+std::set<int> rowsStoring (Rows rows, Field field, float value)
+{
+    std::set<int> found;
+    forEachRow (rows, field, [&] (int row, float v, bool) { if (v == value) found.insert (row); });
+    return found;
+}
+
+int rowsChanged (Rows rows, Field field)
+{
+    return (int) rowsChanging (rows, field).size();
+}
+
+ValueCounts changedValueCounts (Rows rows, Field field)
+{
+    ValueCounts counts;
+    forEachRow (rows, field, [&] (int, float v, bool changed) { if (changed) ++counts[v]; });
+    return counts;
+}
+
+testing::AssertionResult changedValuesWithin (Rows rows, Field field, float lowest, float highest)
+{
+    std::string outside;
+    forEachRow (rows, field, [&] (int row, float v, bool changed)
+    {
+        if (changed && ! (v >= lowest && v <= highest))
+            outside += " row " + std::to_string (row) + " (" + printed (v) + ")";
+    });
+
+    if (outside.empty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << fieldName (field) << " outside " << printed (lowest) << ".."
+                                       << printed (highest) << ":" << outside;
+}
+
+TemplateLine::TemplateLine (Field f, int changedRows, float lo, float hi)
+    : field (f), setIn (changedRows), lowest (lo), highest (hi)
+{
+}
+
+TemplateLine::TemplateLine (Field f, ValueCounts valueCounts)
+    : field (f), setIn (0), lowest (valueCounts.empty() ? 0.0f : valueCounts.begin()->first),
+      highest (valueCounts.empty() ? 0.0f : valueCounts.rbegin()->first), counts (std::move (valueCounts))
+{
+    for (const auto& [value, n] : counts)
+        setIn += n;
+}
+
+void expectTemplate (Rows rows, const std::vector<TemplateLine>& lines)
+{
+    std::vector<bool> listed ((size_t) fieldCount, false);
+
+    for (const auto& line : lines)
+    {
+        const auto name = fieldName (line.field);
+        EXPECT_FALSE (listed[(size_t) line.field]) << name << " listed twice";
+        listed[(size_t) line.field] = true;
+
+        const auto counts = changedValueCounts (rows, line.field);
+        int changed = 0;
+        for (const auto& [value, n] : counts)
+            changed += n;
+        EXPECT_EQ (changed, line.setIn) << name << ": rows that change it";
+
+        if (! line.counts.empty())
+        {
+            EXPECT_EQ (counts, line.counts) << name << ": values and their counts";
+        }
+        else if (! counts.empty())
+        {
+            EXPECT_EQ (counts.begin()->first, line.lowest) << name << ": lowest value";
+            EXPECT_EQ (counts.rbegin()->first, line.highest) << name << ": highest value";
+        }
+    }
+
+    for (int f = 0; f < fieldCount; ++f)
+    {
+        if (! listed[(size_t) f])
+        {
+            EXPECT_EQ (rowsChanging (rows, static_cast<Field> (f)), std::set<int>())
+                << fieldName (static_cast<Field> (f)) << " is not in the template";
+        }
+    }
+}
+
+} // namespace nvx::test

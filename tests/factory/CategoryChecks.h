@@ -1,0 +1,61 @@
+#pragma once
+
+#include "RecipeForm.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Checks over the rows of one category of the factory table, reading any field
+// by its recipe-form name (F::cutoff, F::mod1Source, ...). A field "changes" in a
+// row when its value compares unequal to the Patch default, so a stored -0.0
+// counts as the default.
+namespace nvx::test
+{
+
+// Rows first to last of the factory table, both included.
+struct Rows
+{
+    int first;
+    int last;
+};
+
+// A field's value as a float: switches 0 or 1, enumerations their index.
+float fieldValue (const qor::Patch& patch, Field field);
+std::string fieldName (Field field);
+
+// The rows that change the field, and those that store exactly this value.
+std::set<int> rowsChanging (Rows rows, Field field);
+std::set<int> rowsStoring (Rows rows, Field field, float value);
+int rowsChanged (Rows rows, Field field);
+
+// The values of the rows that change the field, each with the number of rows storing it.
+using ValueCounts = std::map<float, int>;
+ValueCounts changedValueCounts (Rows rows, Field field);
+
+// Success when every row that changes the field stores a value in [lowest, highest];
+// otherwise the message names the rows outside.
+testing::AssertionResult changedValuesWithin (Rows rows, Field field, float lowest, float highest);
+
+// One line of a category's template: how many rows change the field, and either the
+// lowest and highest of their values or (whole numbers, switches, enumerations) the
+// values with their counts.
+struct TemplateLine
+{
+    TemplateLine (Field f, int changedRows, float lo, float hi);
+    TemplateLine (Field f, ValueCounts valueCounts);
+
+    Field field;
+    int setIn;
+    float lowest, highest;
+    ValueCounts counts;     // empty for a continuous field
+};
+
+// The whole template: each line's count and exact lowest and highest value (or its
+// value counts), and every field the template leaves out at its default in all rows.
+// Each mismatch is a separate failure naming the field.
+void expectTemplate (Rows rows, const std::vector<TemplateLine>& lines);
+
+} // namespace nvx::test
