@@ -107,6 +107,10 @@ public:
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
+    // Held while a whole sound, a memory or the current indices change, and while the state is read:
+    // hosts ask for the state from threads of their own. Written on the message thread (or by a
+    // host's setStateInformation) only under it; the message thread reads without it.
+    juce::CriticalSection stateLock;
     juce::String currentName { "Init" };
     juce::String currentCategory { "INIT" };
     int currentFactory = -1;

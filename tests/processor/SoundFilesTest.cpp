@@ -214,13 +214,15 @@ TEST_F (SoundFiles, FailedLoadsChangeNothing)
         { "not XML", writeScratch ("text.nuvaro", "just some words"), true },
         { "a bank", writeScratch ("bank.nuvaro", "<MEMORIES><SOUND slot=\"1\" name=\"x\"/></MEMORIES>"), false },
         { "a sound", writeScratch ("sound.nuvarobank", valid), false },
+        { "a bank with no usable slot", writeScratch ("unusable.nuvarobank", "<MEMORIES><SOUND slot=\"16\" name=\"x\"/>"
+                                                      "<SOUND name=\"y\"/><PARAMS slot=\"2\"/></MEMORIES>"), true },
         { "cut in half", writeScratch ("half.nuvaro", valid.substring (0, valid.length() / 2)), true },
         { "cut inside the last tag", writeScratch ("cut.nuvaro", valid.trimEnd().dropLastCharacters (3)), true },
         { "external entity", writeScratch ("entity.nuvaro", "<!DOCTYPE SOUND SYSTEM \"secret.dtd\"><SOUND name=\"&x;\"/>"), true },
         { "internal entity", writeScratch ("internal.nuvaro", "<!DOCTYPE MEMORIES [<!ENTITY x \"Secret\">]><MEMORIES><SOUND slot=\"1\" name=\"&x;\"/></MEMORIES>"), true },
         { "larger than any sound", writeScratch ("big.nuvaro", oversized), true },
         { "nested deeper than any sound", writeScratch ("deep.nuvaro", "<SOUND name=\"Deep\">" + deep + "</SOUND>"), true },
-        { "nested deeper than any bank", writeScratch ("deep.nuvarobank", "<MEMORIES><SOUND slot=\"1\">" + deep + "</SOUND></MEMORIES>"), false },
+        { "nested deeper than any bank", writeScratch ("deep.nuvarobank", "<MEMORIES><SOUND slot=\"1\">" + deep + "</SOUND></MEMORIES>"), true },
     };
 
     processor.setCurrentProgram (11);
@@ -321,7 +323,7 @@ TEST_F (SoundFiles, BankExportAndImportCarryTheStoredMemories)
     EXPECT_EQ (processor.currentFactory, 40);
     EXPECT_EQ (processor.currentMemory, -1);
 
-    // No stored memory: an empty bank, which imports as a change to nothing.
+    // No stored memory: an empty bank, which is exported but imports as a failure that changes nothing.
     NuvaroProcessor empty;
     for (int slot = 0; slot < 16; ++slot)
         eraseMemory (empty, slot);
@@ -332,7 +334,7 @@ TEST_F (SoundFiles, BankExportAndImportCarryTheStoredMemories)
     EXPECT_TRUE (emptyXml->hasTagName ("MEMORIES"));
     EXPECT_EQ (emptyXml->getNumChildElements(), 0);
     const auto before = stateOf (processor);
-    EXPECT_TRUE (processor.importMemoryBank (emptyFile));
+    EXPECT_FALSE (processor.importMemoryBank (emptyFile));
     EXPECT_TRUE (sameState (processor, before));
 }
 
