@@ -6,6 +6,13 @@
 namespace nvx
 {
 
+extern const RecipeBlock bassRecipes;
+extern const RecipeBlock leadRecipes;
+extern const RecipeBlock padRecipes;
+extern const RecipeBlock stringsRecipes;
+extern const RecipeBlock brassRecipes;
+extern const RecipeBlock keysRecipes;
+extern const RecipeBlock organRecipes;
 extern const RecipeBlock bellsRecipes;
 extern const RecipeBlock arpRecipes;
 extern const RecipeBlock fxRecipes;

@@ -1,11 +1,14 @@
 // The controller map: three tables of bound MIDI sources, their file "Controlador.xml" and the
 // texts that show what is bound. Message thread only; the audio thread reads the cells lock-free.
+// Several instances share the file: each change is merged into the file as it is at that moment.
 #include "NuvaroProcessor.h"
 
 #include "ParamTable.h"
 #include "SafeXml.h"
+#include "TreeValues.h"
 #include "UserFolder.h"
 
+#include <array>
 #include <limits>
 
 namespace nvx
@@ -15,6 +18,9 @@ namespace
 {
 
 constexpr int numCells = 16 * 128;
+
+const char* const unreadableNotice = "Controlador.xml ILEGIVEL: MAPA NAO GRAVADO";
+const char* const writeFailedNotice = "ERRO AO GRAVAR Controlador.xml";
 
 juce::File& controllerMapFileOverride()
 {
@@ -32,27 +38,30 @@ const std::atomic<int16_t>* cellsOf (const std::atomic<int16_t> (&table)[16][128
     return &table[0][0];
 }
 
-template <typename Visit>
-void forEachCell (std::atomic<int16_t> (&table)[16][128], Visit&& visit)
+// The three tables as plain numbers: what a file holds, or a copy of the processor's cells.
+struct MapTables
 {
-    auto* cells = cellsOf (table);
-    for (int cell = 0; cell < numCells; ++cell)
-        visit (cells[cell]);
-}
+    std::array<int16_t, numCells> note, cc, program;
 
-void clearTable (std::atomic<int16_t> (&table)[16][128])
-{
-    forEachCell (table, [] (std::atomic<int16_t>& cell) { cell.exchange (-1); });
-}
+    MapTables() { clear(); }
 
-void removeTarget (std::atomic<int16_t> (&table)[16][128], ControllerTarget target)
-{
-    forEachCell (table, [target] (std::atomic<int16_t>& cell)
+    void clear()
     {
-        if (cell.load() == target)
-            cell.exchange (-1);
-    });
-}
+        note.fill (-1);
+        cc.fill (-1);
+        program.fill (-1);
+    }
+
+    void removeTarget (ControllerTarget target)
+    {
+        for (auto* table : { &note, &cc, &program })
+            for (auto& cell : *table)
+                if (cell == target)
+                    cell = -1;
+    }
+};
+
+enum class MapFile { missing, unreadable, read };
 
 // Row of the parameter table whose id matches exactly; with equal ids the last row wins.
 int findParameterRow (const juce::String& id)
@@ -63,6 +72,77 @@ int findParameterRow (const juce::String& id)
         if (id == specs[i].id)
             row = (int) i;
     return row;
+}
+
+MapFile readMapFile (const juce::File& file, MapTables& tables)
+{
+    tables.clear();
+    // Something else in the file's place is no file to keep: writing over it fails and is reported.
+    if (! file.existsAsFile())
+        return MapFile::missing;
+
+    // The file is hand-editable: read like any outside document, bounded and without a document type.
+    const auto xml = readUntrustedXmlFile (file);
+    if (xml == nullptr)
+        return MapFile::unreadable;
+
+    // Neither the root's name nor the children's names are checked: a hand-written file is read as it is.
+    const auto tree = juce::ValueTree::fromXml (*xml);
+    for (const auto& entry : tree)
+    {
+        const auto type = entry.getProperty ("type").toString();
+        const int channel = juce::jlimit (1, 16, intOr (entry.getProperty ("ch"), 1));
+        const int number = juce::jlimit (0, 127, intOr (entry.getProperty ("num"), 0));
+
+        int target = -1;
+        if (entry.hasProperty ("param"))
+        {
+            const int row = findParameterRow (entry.getProperty ("param").toString());
+            target = row >= 0 ? firstParameterTarget + row : -1;
+        }
+        else
+        {
+            target = intOr (entry.getProperty ("action"), -1);
+        }
+
+        // A cell holds 16 bits: a larger action would wrap into some other control, so it is dropped.
+        if (target < 0 || target > std::numeric_limits<int16_t>::max())
+            continue;
+
+        auto& table = type == "note" ? tables.note : type == "cc" ? tables.cc : tables.program;
+        table[(size_t) ((channel - 1) * 128 + number)] = (int16_t) target;
+    }
+    return MapFile::read;
+}
+
+void copyCells (const std::atomic<int16_t> (&from)[16][128], std::array<int16_t, numCells>& to)
+{
+    for (int cell = 0; cell < numCells; ++cell)
+        to[(size_t) cell] = cellsOf (from)[cell].load();
+}
+
+// Only cells that change are written, so the audio thread never sees a binding that stays come and go.
+void storeCells (const std::array<int16_t, numCells>& from, std::atomic<int16_t> (&to)[16][128])
+{
+    for (int cell = 0; cell < numCells; ++cell)
+        if (cellsOf (to)[cell].load() != from[(size_t) cell])
+            cellsOf (to)[cell].exchange (from[(size_t) cell]);
+}
+
+MapTables tablesOf (const NuvaroProcessor& processor)
+{
+    MapTables tables;
+    copyCells (processor.noteMap, tables.note);
+    copyCells (processor.ccMap, tables.cc);
+    copyCells (processor.programMap, tables.program);
+    return tables;
+}
+
+void storeTables (const MapTables& tables, NuvaroProcessor& processor)
+{
+    storeCells (tables.note, processor.noteMap);
+    storeCells (tables.cc, processor.ccMap);
+    storeCells (tables.program, processor.programMap);
 }
 
 juce::String noteText (int note)
@@ -116,90 +196,84 @@ juce::File NuvaroProcessor::getControllerMapFile()
 
 void NuvaroProcessor::loadControllerMap()
 {
-    clearTable (noteMap);
-    clearTable (ccMap);
-    clearTable (programMap);
     for (auto& row : lastCcValue)
         std::fill (std::begin (row), std::end (row), (uint8_t) 0);
 
-    // The file is hand-editable: read like any outside document, bounded and without a document type.
-    const auto xml = readUntrustedXmlFile (getControllerMapFile());
-    if (xml == nullptr)
-        return;
-
-    // Neither the root's name nor the children's names are checked: a hand-written file is read as it is.
-    const auto tree = juce::ValueTree::fromXml (*xml);
-    for (const auto& entry : tree)
-    {
-        const auto type = entry.getProperty ("type").toString();
-        const int channel = juce::jlimit (1, 16, (int) entry.getProperty ("ch", 1));
-        const int number = juce::jlimit (0, 127, (int) entry.getProperty ("num", 0));
-
-        int target = -1;
-        if (entry.hasProperty ("param"))
-        {
-            const int row = findParameterRow (entry.getProperty ("param").toString());
-            target = row >= 0 ? firstParameterTarget + row : -1;
-        }
-        else
-        {
-            target = (int) entry.getProperty ("action", -1);
-        }
-
-        // A cell holds 16 bits: a larger action would wrap into some other control, so it is dropped.
-        if (target < 0 || target > std::numeric_limits<int16_t>::max())
-            continue;
-
-        auto& table = type == "note" ? noteMap : type == "cc" ? ccMap : programMap;
-        cellsOf (table)[(channel - 1) * 128 + number].exchange ((int16_t) target);
-    }
+    // A file that cannot be read gives an empty map; saving leaves it as it is (saveControllerMap).
+    MapTables tables;
+    readMapFile (getControllerMapFile(), tables);
+    storeTables (tables, *this);
 }
 
-void NuvaroProcessor::saveControllerMap()
+bool NuvaroProcessor::saveControllerMap()
 {
+    // The user's hand-edited file may hold bindings this instance could not read: it is never
+    // replaced. The user hears of it once, where learn results are shown.
+    const auto file = getControllerMapFile();
+    MapTables unused;
+    if (readMapFile (file, unused) == MapFile::unreadable)
+    {
+        if (! controllerMapUnreadableNoticed)
+            controllerMapNotice = unreadableNotice;
+        controllerMapUnreadableNoticed = true;
+        return false;
+    }
+
     juce::ValueTree controller ("CONTROLLER");
     appendControllerMapEntries (controller, "note", cellsOf (noteMap));
     appendControllerMapEntries (controller, "cc", cellsOf (ccMap));
     appendControllerMapEntries (controller, "pc", cellsOf (programMap));
 
-    // A failed write keeps the file's previous contents; the tables keep the change.
-    if (const auto xml = controller.createXml())
-        xml->writeTo (getControllerMapFile(), juce::XmlElement::TextFormat());
+    // A failed write keeps the file's previous contents and the tables keep the change, which
+    // then lasts only as long as this instance: the user is told.
+    const auto xml = controller.createXml();
+    if (xml != nullptr && xml->writeTo (file, juce::XmlElement::TextFormat()))
+        return true;
+    controllerMapNotice = writeFailedNotice;
+    return false;
+}
+
+// Every change starts from the file as it is now, so a binding another instance saved since this
+// one read the map is kept, and this instance takes it up too. Without a readable file the
+// instance's own tables are the map.
+template <typename Change>
+static void changeControllerMap (NuvaroProcessor& processor, Change&& change)
+{
+    MapTables tables;
+    if (readMapFile (NuvaroProcessor::getControllerMapFile(), tables) != MapFile::read)
+        tables = tablesOf (processor);
+    change (tables);
+    storeTables (tables, processor);
+    processor.saveControllerMap();
 }
 
 void NuvaroProcessor::assignSource (ControllerTarget target, ControllerSource source)
 {
-    removeTarget (noteMap, target);
-    removeTarget (ccMap, target);
-    removeTarget (programMap, target);
+    changeControllerMap (*this, [target, source] (MapTables& tables)
+    {
+        tables.removeTarget (target);
 
-    const int kind = source >> 16;
-    const int channel = (source >> 8) & 255;
-    const int number = source & 255;
-    auto& table = kind == (int) ControllerSourceKind::note ? noteMap
-                : kind == (int) ControllerSourceKind::controller ? ccMap
-                                                                 : programMap;
-    // A source outside the tables, or a target that a 16-bit cell cannot hold, binds nothing:
-    // the cell would lie outside the table or wrap into another control.
-    if (channel < 16 && number < 128 && target >= 0 && target <= std::numeric_limits<int16_t>::max())
-        table[channel][number].exchange ((int16_t) target);
-    saveControllerMap();
+        const int kind = source >> 16;
+        const int channel = (source >> 8) & 255;
+        const int number = source & 255;
+        auto& table = kind == (int) ControllerSourceKind::note ? tables.note
+                    : kind == (int) ControllerSourceKind::controller ? tables.cc
+                                                                     : tables.program;
+        // A source outside the tables, or a target that a 16-bit cell cannot hold, binds nothing:
+        // the cell would lie outside the table or wrap into another control.
+        if (source >= 0 && channel < 16 && number < 128 && target >= 0 && target <= std::numeric_limits<int16_t>::max())
+            table[(size_t) (channel * 128 + number)] = (int16_t) target;
+    });
 }
 
 void NuvaroProcessor::forgetTarget (ControllerTarget target)
 {
-    removeTarget (noteMap, target);
-    removeTarget (ccMap, target);
-    removeTarget (programMap, target);
-    saveControllerMap();
+    changeControllerMap (*this, [target] (MapTables& tables) { tables.removeTarget (target); });
 }
 
 void NuvaroProcessor::clearControllerMap()
 {
-    clearTable (noteMap);
-    clearTable (ccMap);
-    clearTable (programMap);
-    saveControllerMap();
+    changeControllerMap (*this, [] (MapTables& tables) { tables.clear(); });
 }
 
 juce::String NuvaroProcessor::describeSources (ControllerTarget target) const

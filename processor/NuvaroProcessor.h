@@ -90,7 +90,7 @@ public:
 
     // Controller map (ControllerMap.cpp), message thread
     void loadControllerMap();
-    void saveControllerMap();
+    bool saveControllerMap();                               // false when the file was not written (see controllerMapNotice)
     static juce::File getControllerMapFile();
     static void setControllerMapFileOverride (const juce::File& file);   // tests; an empty File restores the user folder
     void assignSource (ControllerTarget target, ControllerSource source);
@@ -107,6 +107,10 @@ public:
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
+    // Held while a whole sound, a memory or the current indices change, and while the state is read:
+    // hosts ask for the state from threads of their own. Written on the message thread (or by a
+    // host's setStateInformation) only under it; the message thread reads without it.
+    juce::CriticalSection stateLock;
     juce::String currentName { "Init" };
     juce::String currentCategory { "INIT" };
     int currentFactory = -1;
@@ -141,6 +145,9 @@ public:
     std::atomic<int16_t> ccMap[16][128];
     std::atomic<int16_t> programMap[16][128];
     uint8_t lastCcValue[16][128] {};                        // audio
+    juce::String controllerMapNotice;                       // message thread: why the map file was not kept, for the
+                                                            // line that shows learn results; the editor takes it and empties it
+    bool controllerMapUnreadableNoticed = false;            // the unreadable file is reported once per instance
     std::atomic<int> learnTarget { -1 };
     std::atomic<int> learnedSource { -1 };
     std::atomic<int> pendingSoundStep { 0 };

@@ -1,6 +1,8 @@
 // Reading XML from outside input: bounded in size and never following a document type.
 #include "SafeXml.h"
 
+#include <string_view>
+
 namespace nvx
 {
 
@@ -11,9 +13,66 @@ constexpr juce::uint32 xmlBlockMagic = 0x21324356;     // "VC2!", as copyXmlToBi
 
 } // namespace
 
+bool nestsDeeperThan (const juce::String& text, int limit)
+{
+    const std::string_view xml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto skipPast = [&xml] (size_t from, std::string_view end)
+    {
+        const auto at = xml.find (end, from);
+        return at == std::string_view::npos ? xml.size() : at + end.size();
+    };
+
+    int depth = 0;
+    size_t i = 0;
+    while ((i = xml.find ('<', i)) != std::string_view::npos)
+    {
+        const auto rest = xml.substr (i);
+        if (rest.rfind ("<!--", 0) == 0)
+            i = skipPast (i + 4, "-->");
+        else if (rest.rfind ("<![CDATA[", 0) == 0)
+            i = skipPast (i + 9, "]]>");
+        else if (rest.rfind ("<?", 0) == 0)
+            i = skipPast (i + 2, "?>");
+        else if (rest.rfind ("<!", 0) == 0)
+            i = skipPast (i + 2, ">");
+        else if (rest.rfind ("</", 0) == 0)
+        {
+            --depth;
+            i = skipPast (i + 2, ">");
+        }
+        else
+        {
+            // A start tag: its attribute values may hold '>'.
+            char quote = 0;
+            size_t end = i + 1;
+            for (; end < xml.size(); ++end)
+            {
+                const char c = xml[end];
+                if (quote != 0)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+            }
+            if (end >= xml.size())
+                return false;
+            // An empty element takes a level too, for as long as it is read.
+            if (depth + 1 > limit)
+                return true;
+            if (xml[end - 1] != '/')
+                ++depth;
+            i = end + 1;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
 {
     if (text.isEmpty() || text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return {};
+    if (nestsDeeperThan (text, maxElementDepth))
         return {};
     // JUCE's parser takes a text cut inside a closing tag or a start tag ("...</", "<A x=\"1\"")
     // as a whole document without the rest. A complete document ends with a tag's '>'.

@@ -7,11 +7,19 @@
 // Sound files, banks and host states come from outside. They are read whole into memory with a
 // size limit and parsed from there; a document with a type declaration or entity definitions is
 // refused, so no entity is expanded and no other file is ever opened, and so is one cut short.
+// So is one nested deeper than maxElementDepth: JUCE's parser and ValueTree::fromXml recurse once
+// per level, and a few hundred kilobytes of nested tags would overflow the stack.
 namespace nvx
 {
 
 // Far above any sound, bank or state of ours (a full state is a few hundred kilobytes).
 constexpr int64_t maxDocumentBytes = 4 * 1024 * 1024;
+
+// Our deepest document, a host state, nests five elements (state, memories, sound, pattern, step).
+constexpr int maxElementDepth = 32;
+
+// True when some element lies more than `limit` levels deep; counted over the text alone.
+bool nestsDeeperThan (const juce::String& text, int limit);
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
 

@@ -97,6 +97,7 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
     if (! sound.isValid() || ! sound.hasType (soundType))
         return;
 
+    const juce::ScopedLock lock (stateLock);
     applyingSound.exchange (true);
     currentName = sound.getProperty ("name", "Untitled").toString();
     currentCategory = sound.getProperty ("category", "USER").toString();
@@ -139,7 +140,7 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
     }
 
     {
-        const juce::SpinLock::ScopedLockType lock (performanceLock);
+        const juce::SpinLock::ScopedLockType spin (performanceLock);
         steps = newSteps;
         if (! newIntervals.empty())
             chordIntervals = std::move (newIntervals);
@@ -187,6 +188,7 @@ void NuvaroProcessor::applyFactorySound (int index)
     chord.setProperty ("intervals", "0 7 12", nullptr);
     sound.appendChild (chord, nullptr);
 
+    const juce::ScopedLock lock (stateLock);
     applySoundTree (sound);
     currentFactory = index;
     currentMemory = -1;

@@ -33,10 +33,12 @@ juce::ValueTree memoriesToTree (const std::array<MemorySlot, NuvaroProcessor::nu
     return tree;
 }
 
-// Children whose "slot" is 0..15 fill that slot; a later child of the same slot wins.
-void readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroProcessor::numMemories>& memories,
-                   bool soundsOnly)
+// Children whose "slot" is 0..15 fill that slot; a later child of the same slot wins. Gives the
+// number of children taken.
+int readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroProcessor::numMemories>& memories,
+                  bool soundsOnly)
 {
+    int taken = 0;
     for (const auto& child : tree)
     {
         const int slot = intOr (child.getProperty ("slot"), -1);
@@ -46,7 +48,9 @@ void readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroPro
             continue;
         memories[(size_t) slot].name = child.getProperty ("name").toString();
         memories[(size_t) slot].sound = child.createCopy();
+        ++taken;
     }
+    return taken;
 }
 
 int indexOrNone (int index, int count)
@@ -58,6 +62,7 @@ int indexOrNone (int index, int count)
 
 void NuvaroProcessor::storeMemory (int slot)
 {
+    const juce::ScopedLock lock (stateLock);
     if ((unsigned) slot >= (unsigned) numMemories)
         return;
     const auto name = currentName;
@@ -70,6 +75,7 @@ void NuvaroProcessor::storeMemory (int slot)
 
 void NuvaroProcessor::recallMemory (int slot)
 {
+    const juce::ScopedLock lock (stateLock);
     if ((unsigned) slot >= (unsigned) numMemories || ! memories[(size_t) slot].sound.isValid())
         return;
     applySoundTree (memories[(size_t) slot].sound);
@@ -126,15 +132,19 @@ int NuvaroProcessor::getCurrentProgram()
 
 void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // One whole sound whatever thread asks; the tree holds copies, so the text is made unlocked.
     juce::ValueTree state (stateType);
-    state.setProperty ("version", 1, nullptr);
-    state.setProperty ("memory", currentMemory, nullptr);
-    state.setProperty ("factory", currentFactory, nullptr);
-    // What the host was shown, so that a host restoring its own copy of the program parameter
-    // after the state hands back the same program and changes nothing.
-    state.setProperty ("program", getCurrentProgram(), nullptr);
-    state.appendChild (soundToTree(), nullptr);
-    state.appendChild (memoriesToTree (memories), nullptr);
+    {
+        const juce::ScopedLock lock (stateLock);
+        state.setProperty ("version", 1, nullptr);
+        state.setProperty ("memory", currentMemory, nullptr);
+        state.setProperty ("factory", currentFactory, nullptr);
+        // What the host was shown, so that a host restoring its own copy of the program parameter
+        // after the state hands back the same program and changes nothing.
+        state.setProperty ("program", getCurrentProgram(), nullptr);
+        state.appendChild (soundToTree(), nullptr);
+        state.appendChild (memoriesToTree (memories), nullptr);
+    }
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -148,6 +158,8 @@ void NuvaroProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto state = juce::ValueTree::fromXml (*xml);
     if (! state.hasType (stateType))
         return;
+
+    const juce::ScopedLock lock (stateLock);
 
     std::array<MemorySlot, numMemories> restored;
     readMemories (state.getChildWithName (memoriesType), restored, false);
@@ -174,8 +186,9 @@ bool NuvaroProcessor::importMemoryBank (const juce::File& file)
     if (! bank.hasType (memoriesType))
         return false;
 
-    readMemories (bank, memories, true);
-    return true;
+    const juce::ScopedLock lock (stateLock);
+    // A bank without a single usable memory changes nothing and is a failed import.
+    return readMemories (bank, memories, true) > 0;
 }
 
 bool NuvaroProcessor::exportMemoryBank (const juce::File& file)
@@ -193,6 +206,7 @@ bool NuvaroProcessor::loadSoundFile (const juce::File& file)
     if (! sound.hasType (soundType))
         return false;
 
+    const juce::ScopedLock lock (stateLock);
     applySoundTree (sound);
     currentFactory = -1;
     currentMemory = -1;
@@ -211,6 +225,7 @@ bool NuvaroProcessor::saveUserSound (const juce::String& name, const juce::Strin
     if (file.getParentDirectory() != folder)
         return false;
 
+    const juce::ScopedLock lock (stateLock);
     currentName = name.trim();
     currentCategory = category.isNotEmpty() ? category : juce::String ("USER");
 

@@ -160,6 +160,13 @@ TEST_F (ControllerMapFile, EntriesAreReadByTheirRules)
         { "action naming no control is kept", "type=\"pc\" ch=\"1\" num=\"9\" action=\"50\"", 2, 0, 9, 50 },
         // 65541 would wrap to 5 in a 16-bit cell and recall M6.
         { "action too large for a cell", "type=\"note\" ch=\"1\" num=\"9\" action=\"65541\"", -1, 0, 0, 0 },
+        // Numbers beyond int saturate instead of wrapping (4294967297 would wrap to 1).
+        { "huge ch means channel 16", "type=\"note\" ch=\"4294967297\" num=\"5\" action=\"1\"", 0, 15, 5, 1 },
+        { "huge num means 127", "type=\"note\" ch=\"1\" num=\"4294967297\" action=\"1\"", 0, 0, 127, 1 },
+        { "huge negative num means 0", "type=\"note\" ch=\"1\" num=\"-4294967295\" action=\"1\"", 0, 0, 0, 1 },
+        { "huge action is dropped", "type=\"note\" ch=\"1\" num=\"9\" action=\"4294967297\"", -1, 0, 0, 0 },
+        { "action wrapping below zero is dropped", "type=\"note\" ch=\"1\" num=\"9\" action=\"4294967295\"", -1, 0, 0, 0 },
+        { "action that is not a number", "type=\"note\" ch=\"1\" num=\"9\" action=\"nan\"", -1, 0, 0, 0 },
     };
     for (const auto& c : cases)
     {
@@ -188,8 +195,12 @@ TEST_F (ControllerMapFile, AnyRootAndRepeatedTargetsAreReadAsTheyAre)
     EXPECT_EQ (boundCells (*p), 2);
 }
 
-TEST_F (ControllerMapFile, UnreadableFilesGiveAnEmptyMap)
+TEST_F (ControllerMapFile, UnreadableFilesGiveAnEmptyMapAndStayUntouched)
 {
+    // Far below the size limit, and deep enough to overflow the stack of a recursive parser.
+    const juce::String deep = "<CONTROLLER><MAP type=\"note\" ch=\"1\" num=\"60\" action=\"2\"/>"
+                              + juce::String::repeatedString ("<MAP>", 200000) + juce::String::repeatedString ("</MAP>", 200000)
+                              + "</CONTROLLER>";
     struct Case { const char* what; const char* text; };
     const Case cases[] = {
         { "missing", nullptr },
@@ -199,6 +210,7 @@ TEST_F (ControllerMapFile, UnreadableFilesGiveAnEmptyMap)
         { "control bytes", "\x01\x02<<>>" },
         { "document type", "<!DOCTYPE CONTROLLER [<!ENTITY other SYSTEM \"other.xml\">]>"
                            "<CONTROLLER>&other;<MAP type=\"note\" ch=\"1\" num=\"60\" action=\"2\"/></CONTROLLER>" },
+        { "nested deeper than any map", deep.toRawUTF8() },
     };
     for (const auto& c : cases)
     {
@@ -211,7 +223,51 @@ TEST_F (ControllerMapFile, UnreadableFilesGiveAnEmptyMap)
         for (const auto& row : p->lastCcValue)
             for (auto value : row)
                 EXPECT_EQ (value, 0);
+
+        // A learn works in this instance, but the user's file, which may hold bindings that
+        // could not be read, is never replaced; that is said once.
+        p->assignSource (3, noteSource (0, 61));
+        p->assignSource (4, noteSource (0, 62));
+        EXPECT_EQ (p->noteMap[0][61].load(), 3);
+        EXPECT_EQ (p->noteMap[0][62].load(), 4);
+        if (c.text == nullptr)
+        {
+            EXPECT_TRUE (p->controllerMapNotice.isEmpty());
+            EXPECT_EQ (readBack()->getNumChildElements(), 2);
+            continue;
+        }
+        EXPECT_EQ (mapFile.loadFileAsString(), juce::String (c.text));
+        EXPECT_EQ (p->controllerMapNotice, "Controlador.xml ILEGIVEL: MAPA NAO GRAVADO");
+        p->controllerMapNotice = {};
+        p->forgetTarget (4);
+        EXPECT_TRUE (p->controllerMapNotice.isEmpty());
+        EXPECT_FALSE (p->saveControllerMap());
+        EXPECT_EQ (mapFile.loadFileAsString(), juce::String (c.text));
     }
+}
+
+TEST_F (ControllerMapFile, EachChangeIsMergedIntoTheFileAsItIsNow)
+{
+    auto first = makeProcessor();
+    auto second = makeProcessor();
+    first->assignSource (3, noteSource (0, 60));
+    second->assignSource (5, ccSource (1, 7));
+
+    // Neither instance's binding is lost, and the later one now knows the earlier one's too.
+    auto fresh = makeProcessor();
+    EXPECT_EQ (fresh->noteMap[0][60].load(), 3);
+    EXPECT_EQ (fresh->ccMap[1][7].load(), 5);
+    EXPECT_EQ (boundCells (*fresh), 2);
+    EXPECT_EQ (second->noteMap[0][60].load(), 3);
+
+    // A learn elsewhere moves a target: the change follows the file, not this instance's old copy.
+    second->assignSource (3, programSource (2, 9));
+    first->forgetTarget (5);
+    auto last = makeProcessor();
+    EXPECT_EQ (last->programMap[2][9].load(), 3);
+    EXPECT_EQ (last->noteMap[0][60].load(), -1);
+    EXPECT_EQ (boundCells (*last), 1);
+    EXPECT_EQ (boundCells (*first), 1);
 }
 
 TEST_F (ControllerMapFile, TargetBeyondTheParameterTableIsWrittenBackAsRead)
@@ -302,6 +358,11 @@ TEST_F (ControllerMapFile, UnwritableFileKeepsTheChangeInTheTables)
     p->assignSource (3, noteSource (0, 60));
     EXPECT_EQ (p->noteMap[0][60].load(), 3);
     EXPECT_TRUE (mapFile.isDirectory());
+    // The learn would be gone after a restart: the user is told, at every failed write.
+    EXPECT_EQ (p->controllerMapNotice, "ERRO AO GRAVAR Controlador.xml");
+    p->controllerMapNotice = {};
+    EXPECT_FALSE (p->saveControllerMap());
+    EXPECT_EQ (p->controllerMapNotice, "ERRO AO GRAVAR Controlador.xml");
 }
 
 TEST_F (ControllerMapFile, SourcesAreDescribedByNoteNameControllerOrProgram)

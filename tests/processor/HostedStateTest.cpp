@@ -65,7 +65,83 @@ double pitchOfNote57 (juce::AudioPluginInstance& plugin)
     return rms (left) > 0.01 ? estimateFrequency (left, 48000.0) : 0.0;
 }
 
+// Writes a new value into the length JUCE's wrapper stores before its "JUCEPrivateData" tag at
+// the end of the plug-in's state.
+juce::MemoryBlock withPrivateDataLength (juce::MemoryBlock component, juce::uint64 length)
+{
+    const size_t tag = std::strlen ("JUCEPrivateData");
+    const size_t at = component.getSize() - tag - sizeof (juce::uint64);
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (length);
+    component.copyFrom (&littleEndian, (int) at, sizeof (littleEndian));
+    return component;
+}
+
+juce::uint64 privateDataLengthOf (const juce::MemoryBlock& component)
+{
+    const size_t tag = std::strlen ("JUCEPrivateData");
+    juce::uint64 length = 0;
+    std::memcpy (&length, static_cast<const char*> (component.getData()) + component.getSize() - tag - sizeof (length),
+                 sizeof (length));
+    return juce::ByteOrder::swapIfBigEndian (length);
+}
+
 } // namespace
+
+// The wrapper used to trust that length, so a damaged one made it read far outside the state.
+TEST (HostedPlugin, DamagedPrivateDataLengthLoadsTheSoundOrNothing)
+{
+    NuvaroProcessor saved;
+    applyPlainTone (saved);
+    saved.setParameterById ("o1oct", -1.0f);
+    saved.currentName = "Octave Down";
+    NuvaroProcessor playing;
+    applyPlainTone (playing);
+    playing.currentName = "Plain";
+
+    auto source = loadBuiltPlugin();
+    ASSERT_NE (source, nullptr);
+    const auto savedState = hostStateHolding (stateOf (saved));
+    source->setStateInformation (savedState.getData(), (int) savedState.getSize());
+    const auto component = componentStateOf (*source);
+    const auto length = privateDataLengthOf (component);
+    ASSERT_GT (length, 0u);
+    ASSERT_LT (length, (juce::uint64) component.getSize());
+
+    const struct { const char* name; juce::uint64 length; } cases[] = {
+        { "past the start", (juce::uint64) component.getSize() },
+        { "far past the start", length + 1000000 },
+        { "a little too large", length + 3 },
+        { "too small", length - 5 },
+        { "zero", 0 },
+        { "a high byte flipped", length ^ ((juce::uint64) 0xff << 40) },
+        { "2^63", (juce::uint64) 1 << 63 },
+        { "all ones", ~(juce::uint64) 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto plugin = loadBuiltPlugin();
+        ASSERT_NE (plugin, nullptr);
+        const auto before = hostStateHolding (stateOf (playing));
+        plugin->setStateInformation (before.getData(), (int) before.getSize());
+
+        const auto damaged = hostStateHolding (withPrivateDataLength (component, c.length));
+        plugin->setStateInformation (damaged.getData(), (int) damaged.getSize());
+
+        // Either the saved sound arrived whole or the playing one is untouched, and it plays.
+        NuvaroProcessor check;
+        const auto after = componentStateOf (*plugin);
+        check.setStateInformation (after.getData(), (int) after.getSize());
+        const auto pitch = pitchOfNote57 (*plugin);
+        if (check.currentName == "Octave Down")
+            EXPECT_NEAR (centsBetween (pitch, noteHz (45)), 0.0, 5.0);
+        else
+        {
+            EXPECT_EQ (check.currentName, "Plain");
+            EXPECT_NEAR (centsBetween (pitch, noteHz (57)), 0.0, 5.0);
+        }
+    }
+}
 
 TEST (HostedPlugin, RestoredMemorySoundSurvivesTheHostEchoingTheProgram)
 {

@@ -202,6 +202,8 @@ TEST_F (SoundFiles, FailedLoadsChangeNothing)
     juce::String oversized = valid.upToLastOccurrenceOf ("</SOUND>", false, false);
     oversized << juce::String::repeatedString (" ", 5 * 1024 * 1024) << "</SOUND>\r\n";
     scratch ("folder.nuvaro").createDirectory();
+    // Far below the size limit, and deep enough to overflow the stack of a recursive parser.
+    const auto deep = juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000);
 
     // Each file is refused as a sound; all but the two of the other kind as a bank too.
     struct Case { const char* what; juce::File file; bool bankToo; };
@@ -212,11 +214,15 @@ TEST_F (SoundFiles, FailedLoadsChangeNothing)
         { "not XML", writeScratch ("text.nuvaro", "just some words"), true },
         { "a bank", writeScratch ("bank.nuvaro", "<MEMORIES><SOUND slot=\"1\" name=\"x\"/></MEMORIES>"), false },
         { "a sound", writeScratch ("sound.nuvarobank", valid), false },
+        { "a bank with no usable slot", writeScratch ("unusable.nuvarobank", "<MEMORIES><SOUND slot=\"16\" name=\"x\"/>"
+                                                      "<SOUND name=\"y\"/><PARAMS slot=\"2\"/></MEMORIES>"), true },
         { "cut in half", writeScratch ("half.nuvaro", valid.substring (0, valid.length() / 2)), true },
         { "cut inside the last tag", writeScratch ("cut.nuvaro", valid.trimEnd().dropLastCharacters (3)), true },
         { "external entity", writeScratch ("entity.nuvaro", "<!DOCTYPE SOUND SYSTEM \"secret.dtd\"><SOUND name=\"&x;\"/>"), true },
         { "internal entity", writeScratch ("internal.nuvaro", "<!DOCTYPE MEMORIES [<!ENTITY x \"Secret\">]><MEMORIES><SOUND slot=\"1\" name=\"&x;\"/></MEMORIES>"), true },
         { "larger than any sound", writeScratch ("big.nuvaro", oversized), true },
+        { "nested deeper than any sound", writeScratch ("deep.nuvaro", "<SOUND name=\"Deep\">" + deep + "</SOUND>"), true },
+        { "nested deeper than any bank", writeScratch ("deep.nuvarobank", "<MEMORIES><SOUND slot=\"1\">" + deep + "</SOUND></MEMORIES>"), true },
     };
 
     processor.setCurrentProgram (11);
@@ -317,7 +323,7 @@ TEST_F (SoundFiles, BankExportAndImportCarryTheStoredMemories)
     EXPECT_EQ (processor.currentFactory, 40);
     EXPECT_EQ (processor.currentMemory, -1);
 
-    // No stored memory: an empty bank, which imports as a change to nothing.
+    // No stored memory: an empty bank, which is exported but imports as a failure that changes nothing.
     NuvaroProcessor empty;
     for (int slot = 0; slot < 16; ++slot)
         eraseMemory (empty, slot);
@@ -328,7 +334,7 @@ TEST_F (SoundFiles, BankExportAndImportCarryTheStoredMemories)
     EXPECT_TRUE (emptyXml->hasTagName ("MEMORIES"));
     EXPECT_EQ (emptyXml->getNumChildElements(), 0);
     const auto before = stateOf (processor);
-    EXPECT_TRUE (processor.importMemoryBank (emptyFile));
+    EXPECT_FALSE (processor.importMemoryBank (emptyFile));
     EXPECT_TRUE (sameState (processor, before));
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace nvx::test
 {
 
@@ -191,6 +194,9 @@ TEST (HostState, CorruptBlocksChangeNothing)
         { "document type with entities", rawBlockOf (doctype) },
         { "external document type", rawBlockOf (external) },
         { "larger than any state", rawBlockOf (oversized) },
+        { "nested deeper than any state", rawBlockOf ("<NUVAROX version=\"1\"><SOUND name=\"Deep\">"
+                                                   + juce::String::repeatedString ("<a>", 200000)
+                                                   + juce::String::repeatedString ("</a>", 200000) + "</SOUND></NUVAROX>") },
     };
 
     NuvaroProcessor processor;
@@ -252,6 +258,62 @@ TEST (HostState, IndicesAndNumbersFromOutsideAreChecked)
     EXPECT_EQ (processor.steps[2].vel, 0.85f);
     EXPECT_EQ (processor.steps[2].gate, 0.6f);
     EXPECT_EQ (processor.currentName, "N");
+}
+
+// Hosts save from threads of their own (autosave) while the timer may be recalling a memory.
+TEST (HostState, ReadFromAnotherThreadIsOneWholeSound)
+{
+    NuvaroProcessor processor;
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        setDistinctSound (processor, 60 + slot);
+        processor.storeMemory (slot);
+    }
+    processor.recallMemory (0);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> states { 0 }, mixed { 0 };
+    std::thread host ([&]
+    {
+        while (! done.load())
+        {
+            juce::MemoryBlock block;
+            processor.getStateInformation (block);
+            const auto xml = juce::parseXML (xmlTextOf (block));
+            if (xml == nullptr)
+            {
+                ++mixed;
+                continue;
+            }
+            const int memory = xml->getIntAttribute ("memory", -1);
+            const auto* sound = xml->getChildByName ("SOUND");
+            const auto* memories = xml->getChildByName ("MEMORIES");
+            const juce::XmlElement* stored = nullptr;
+            if (memories != nullptr)
+                for (const auto* child : memories->getChildIterator())
+                    if (child->getIntAttribute ("slot", -1) == memory)
+                        stored = child;
+            const auto cutoffOf = [] (const juce::XmlElement* s)
+            {
+                const auto* params = s != nullptr ? s->getChildByName ("PARAMS") : nullptr;
+                return params != nullptr ? params->getDoubleAttribute ("cutoff", -1.0) : -1.0;
+            };
+            const bool whole = sound != nullptr && stored != nullptr
+                            && sound->getStringAttribute ("name") == stored->getStringAttribute ("name")
+                            && std::abs (cutoffOf (sound) - cutoffOf (stored)) < 1e-3 * std::abs (cutoffOf (stored));
+            mixed += whole ? 0 : 1;
+            ++states;
+        }
+    });
+    // The timer recalls at most once a tick; the pauses let the host thread in between recalls.
+    for (int round = 0; round < 300 || states.load() < 20; ++round)
+    {
+        processor.recallMemory (round % 16);
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+    done = true;
+    host.join();
+    EXPECT_EQ (mixed.load(), 0) << "of " << states.load() << " states";
 }
 
 TEST (HostState, MemoriesComeFromTheStateAlone)

@@ -1,0 +1,36 @@
+# JUCE's VST3 wrapper is compiled from a patched copy of the JUCE sources the build found:
+# cmake/juce-vst3-state-bounds.patch makes setStateInformation check the private-data length
+# stored at the end of a host state, which JUCE 7.0.5 trusts (a damaged state made it read
+# far outside the data). Configuring stops when the patch no longer applies, so a JUCE update
+# is looked at rather than silently built unpatched.
+find_program(NVX_PATCH_PROGRAM patch REQUIRED)
+
+get_target_property(nvx_vst3_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+set(nvx_vst3_original "${nvx_vst3_sources}")
+list(FILTER nvx_vst3_original INCLUDE REGEX "/juce_audio_plugin_client/juce_audio_plugin_client_VST3\\.cpp$")
+list(LENGTH nvx_vst3_original nvx_found)
+if(NOT nvx_found EQUAL 1)
+    message(FATAL_ERROR "JUCE's VST3 wrapper source was not found among the sources of juce_audio_plugin_client_VST3: ${nvx_vst3_sources}")
+endif()
+
+get_filename_component(nvx_vst3_module "${nvx_vst3_original}" DIRECTORY)
+set(nvx_vst3_patch "${CMAKE_CURRENT_LIST_DIR}/juce-vst3-state-bounds.patch")
+set(nvx_vst3_copy "${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client")
+
+file(REMOVE_RECURSE "${nvx_vst3_copy}")
+file(COPY "${nvx_vst3_module}/VST3" "${nvx_vst3_module}/utility" "${nvx_vst3_original}"
+     DESTINATION "${nvx_vst3_copy}")
+execute_process(
+    COMMAND "${NVX_PATCH_PROGRAM}" --batch --forward --fuzz=0 --no-backup-if-mismatch -p1 -i "${nvx_vst3_patch}"
+    WORKING_DIRECTORY "${nvx_vst3_copy}"
+    RESULT_VARIABLE nvx_patch_result
+    OUTPUT_VARIABLE nvx_patch_output
+    ERROR_VARIABLE nvx_patch_output)
+if(NOT nvx_patch_result EQUAL 0)
+    message(FATAL_ERROR "cmake/juce-vst3-state-bounds.patch no longer applies to ${nvx_vst3_module}/VST3/juce_VST3_Wrapper.cpp "
+                        "(JUCE ${JUCE_VERSION}); the VST3 wrapper would be built without its state bounds check.\n${nvx_patch_output}")
+endif()
+
+list(TRANSFORM nvx_vst3_sources REPLACE "^${nvx_vst3_original}$" "${nvx_vst3_copy}/juce_audio_plugin_client_VST3.cpp")
+set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${nvx_vst3_sources}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${nvx_vst3_patch}" "${nvx_vst3_module}/VST3/juce_VST3_Wrapper.cpp")
