@@ -35,6 +35,21 @@ std::string printed (float value)
 }
 } // namespace
 
+qor::Patch factorySound (int row)
+{
+    return getFactorySounds().at ((size_t) row).make();
+}
+
+void expectWholeSounds (const std::vector<WholeSound>& rows)
+{
+    for (const auto& c : rows)
+    {
+        SCOPED_TRACE (std::to_string (c.row) + " " + getFactorySounds().at ((size_t) c.row).name);
+        for (const auto& difference : patchDifferences (c.expected(), factorySound (c.row)))
+            ADD_FAILURE() << difference;
+    }
+}
+
 float fieldValue (const qor::Patch& patch, Field field)
 {
     return patchFieldValues (patch).at ((size_t) field);

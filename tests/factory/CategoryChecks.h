@@ -22,6 +22,19 @@ struct Rows
     int last;
 };
 
+// The sound of a factory row.
+qor::Patch factorySound (int row);
+
+// A row written out in full: its sound equals this Patch field by field.
+struct WholeSound
+{
+    int row;
+    qor::Patch (*expected)();
+};
+
+// One failure per differing field, traced with the row's number and name.
+void expectWholeSounds (const std::vector<WholeSound>& rows);
+
 // A field's value as a float: switches 0 or 1, enumerations their index.
 float fieldValue (const qor::Patch& patch, Field field);
 std::string fieldName (Field field);

@@ -1,5 +1,4 @@
 #include "FactoryTable.h"
-#include "PatchFields.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -15,16 +14,6 @@ namespace
 using nvx::getFactorySounds;
 using qor::Patch;
 
-bool allRowsBuilt()
-{
-    for (const auto& row : getFactorySounds())
-        if (nvx::test::samePatch (row.make(), Patch()))
-            return false;
-    return true;
-}
-
-const char* const notAllBuilt = "some rows still give the default sound; these counts cover all 684 recipes";
-
 int countRows (const std::function<bool (const Patch&)>& test)
 {
     int n = 0;
@@ -35,8 +24,6 @@ int countRows (const std::function<bool (const Patch&)>& test)
 
 TEST (FactoryTableCounts, OscillatorModes)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     using M = qor::OscMode;
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.osc2Mode == M::fm; }), 99);
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.osc2Mode == M::wavetable; }), 45);
@@ -48,8 +35,6 @@ TEST (FactoryTableCounts, OscillatorModes)
 
 TEST (FactoryTableCounts, SupersawRows)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     const std::set<int> expected = { 29, 39, 42, 53, 61, 77, 78, 83, 145, 166, 168, 174, 193, 196, 208, 214, 217, 299,
                                      309, 315, 453, 461, 464, 481, 548, 557, 560, 601, 605, 615, 616, 664, 667, 669, 675 };
     ASSERT_EQ (expected.size(), 35u);
@@ -65,8 +50,6 @@ TEST (FactoryTableCounts, SupersawRows)
 
 TEST (FactoryTableCounts, SemitoneOffsets)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     const std::set<float> fractions = { 7.02f, 15.9f, 19.02f, 24.05f, 26.4f, 30.3f };
     const std::set<float> wholes = { -5.0f, 3.0f, 5.0f, 7.0f, 12.0f, 14.0f, 19.0f, 24.0f };
 
@@ -88,8 +71,6 @@ TEST (FactoryTableCounts, SemitoneOffsets)
 
 TEST (FactoryTableCounts, DelayDivisions)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     // Beats of "1/16D", "1/8", "1/8D", "1/4".
     const float beats[] = { 0.375f, 0.5f, 0.75f, 1.0f };
     std::map<float, int> byBeats;
@@ -107,14 +88,16 @@ TEST (FactoryTableCounts, DelayDivisions)
                 ++byBeats[b];
     }
 
+    // Row 483's free time is no division's length at its 60 BPM.
+    EXPECT_GT (table[483].make().delayMix, 0.0f);
+    EXPECT_EQ (table[483].make().delayTime, 0.43f);
+    EXPECT_EQ (table[483].tempo, 60.0f);
     EXPECT_EQ (withDelay + 1, 286);
     EXPECT_EQ (byBeats, (std::map<float, int> { { 0.375f, 67 }, { 0.5f, 54 }, { 0.75f, 137 }, { 1.0f, 27 } }));
 }
 
 TEST (FactoryTableCounts, ModulationSlotsAndVoiceModes)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.modSlots[0].source != 0; }), 301);
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.modSlots[1].source != 0; }), 88);
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.modSlots[2].source != 0; }), 14);
@@ -124,8 +107,6 @@ TEST (FactoryTableCounts, ModulationSlotsAndVoiceModes)
 
 TEST (FactoryTableCounts, ValuesStoredAsTheyAre)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     const auto& table = getFactorySounds();
     EXPECT_EQ (table[254].make().filterDrive, -0.006f);
 
@@ -182,14 +163,12 @@ const Range ranges[] = {
 };
 
 // Catches a slipped digit in any row, sampled or not.
-TEST (FactoryTableCounts, EveryBuiltRowStaysInsideTheParameterRanges)
+TEST (FactoryTableCounts, EveryRowStaysInsideTheParameterRanges)
 {
     const auto& table = getFactorySounds();
     for (size_t i = 0; i < table.size(); ++i)
     {
         const auto p = table[i].make();
-        if (nvx::test::samePatch (p, Patch()))
-            continue;
         SCOPED_TRACE ("row " + std::to_string (i));
 
         for (const auto& r : ranges)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Knob.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace nvx
+{
+
+class NuvaroProcessor;
+
+// The front panel in its design space of 1600 x 1090 points: the painted body (cheeks, metal
+// plate, screws, logo, section boxes, keyboard bed, wheel block), cached as one image per
+// display resolution, with the live section glows over it; and the knobs it owns.
+class Panel : public juce::Component
+{
+public:
+    static constexpr int designWidth = 1600;
+    static constexpr int designHeight = 1090;
+
+    // One titled section of the main page.
+    struct Section
+    {
+        juce::String title;
+        juce::Rectangle<int> area;
+        juce::Colour accent;
+        std::vector<Knob*> knobs;
+        juce::Colour glowColour;        // alpha 0: no glow
+        juce::String glowLabel;
+    };
+
+    explicit Panel (NuvaroProcessor& processor);
+    ~Panel() override;
+
+    void paint (juce::Graphics& g) override;
+
+    // A knob on one of the processor's parameters, owned by the panel, shown in parent (the
+    // panel when null); its bounds are left to the caller.
+    Knob* addKnob (const juce::String& parameterId, const juce::String& label, float diameter,
+                   juce::Component* parent = nullptr);
+    // Knobs side by side in equal cells of an area, each centred in its cell.
+    static void layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& knobs);
+
+    NuvaroProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameters;
+    std::vector<Section> sections;
+    std::vector<std::unique_ptr<Knob>> knobs;
+    std::unique_ptr<juce::Component> advancedPage;     // while it is visible no glow is painted
+    juce::Image faceplate;
+    float faceplateScale = 0.0f;
+
+private:
+    void paintFaceplate (juce::Graphics& g);
+    void paintWoodCheek (juce::Graphics& g, juce::Rectangle<float> area, const juce::Image& image, bool isLeft);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
+};
+
+} // namespace nvx
