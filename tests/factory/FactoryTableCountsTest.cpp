@@ -1,10 +1,14 @@
 #include "FactoryTable.h"
+#include "PatchFields.h"
+#include "RecipeForm.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+#include <type_traits>
+#include <vector>
 
 // Counts that hold over the whole table, and the parameter ranges that every
 // stored value respects.
@@ -121,46 +125,65 @@ TEST (FactoryTableCounts, ValuesStoredAsTheyAre)
 }
 
 // The parameter ranges of the sound model; times and rates only need to be
-// positive here.
-struct Range { const char* field; float Patch::* member; float low, high; };
+// positive here. Every float field has one (FactoryTableCounts.EveryFloatFieldHasARange).
+using F = nvx::Field;
+struct Range { F field; float low, high; };
 
 const Range ranges[] = {
-    { "osc1Shape", &Patch::osc1Shape, 0, 3 },           { "osc2Shape", &Patch::osc2Shape, 0, 3 },
-    { "osc1Octave", &Patch::osc1Octave, -2, 2 },        { "osc2Octave", &Patch::osc2Octave, -2, 2 },
-    { "osc2Semitones", &Patch::osc2Semitones, -24, 36 }, { "osc2Fine", &Patch::osc2Fine, -0.5f, 0.5f },
-    { "osc1Level", &Patch::osc1Level, 0, 1 },           { "osc2Level", &Patch::osc2Level, 0, 1 },
-    { "subLevel", &Patch::subLevel, 0, 1 },             { "noiseLevel", &Patch::noiseLevel, 0, 1 },
-    { "ringMod", &Patch::ringMod, 0, 1 },               { "supersawDetune", &Patch::supersawDetune, 0, 1 },
-    { "supersawMix", &Patch::supersawMix, 0, 1 },       { "fm1Ratio", &Patch::fm1Ratio, 0.5f, 16 },
-    { "fm1Index", &Patch::fm1Index, 0, 10 },            { "fm1Feedback", &Patch::fm1Feedback, 0, 1 },
-    { "fm2Ratio", &Patch::fm2Ratio, 0.5f, 16 },         { "fm2Index", &Patch::fm2Index, 0, 10 },
-    { "wt1Position", &Patch::wt1Position, 0, 1 },       { "wt2Position", &Patch::wt2Position, 0, 1 },
-    { "pwmDepth", &Patch::pwmDepth, 0, 1 },             { "osc2EnvPitch", &Patch::osc2EnvPitch, -24, 48 },
-    { "pitchEnvAmount", &Patch::pitchEnvAmount, -24, 24 }, { "feedback", &Patch::feedback, 0, 1 },
-    { "cutoff", &Patch::cutoff, 20, 20000 },            { "resonance", &Patch::resonance, 0, 1 },
-    { "filterDrive", &Patch::filterDrive, 0, 1 },       { "keyTrack", &Patch::keyTrack, 0, 1 },
-    { "filterEnvAmount", &Patch::filterEnvAmount, -4, 8 }, { "highPass", &Patch::highPass, 0, 1000 },
-    { "velocityToFilter", &Patch::velocityToFilter, 0, 1.5f }, { "filterSustain", &Patch::filterSustain, 0, 1 },
-    { "ampSustain", &Patch::ampSustain, 0, 1 },         { "velocityToVolume", &Patch::velocityToVolume, 0, 1 },
-    { "vibratoDepth", &Patch::vibratoDepth, 0, 1 },     { "vibratoDelay", &Patch::vibratoDelay, 0, 2 },
-    { "lfo1ToCutoff", &Patch::lfo1ToCutoff, 0, 4 },     { "glide", &Patch::glide, 0, 1 },
-    { "unisonDetune", &Patch::unisonDetune, 0, 0.5f },  { "analogDrift", &Patch::analogDrift, 0, 0.2f },
-    { "multidrive", &Patch::multidrive, 0, 1 },         { "delayMix", &Patch::delayMix, 0, 1 },
-    { "delayFeedback", &Patch::delayFeedback, 0, 0.9f }, { "reverbMix", &Patch::reverbMix, 0, 1 },
-    { "reverbSize", &Patch::reverbSize, 0, 1 },         { "motionDepth", &Patch::motionDepth, 0, 1 },
-    { "warmth", &Patch::warmth, -12, 12 },              { "air", &Patch::air, -12, 12 },
-    { "unisonWidth", &Patch::unisonWidth, 0, 1 },       { "volume", &Patch::volume, 0, 1 },
-    { "wheelAmount", &Patch::wheelAmount, 0, 1 },       { "windLevel", &Patch::windLevel, 0, 1 },
-    { "windTone", &Patch::windTone, 200, 12000 },       { "windMovement", &Patch::windMovement, 0, 1 },
-    { "reverseMix", &Patch::reverseMix, 0, 1 },         { "reverseFeedback", &Patch::reverseFeedback, 0, 0.85f },
-    { "pwmRate", &Patch::pwmRate, 0.001f, 100 },        { "pitchEnvTime", &Patch::pitchEnvTime, 0.0f, 10 },
-    { "filterAttack", &Patch::filterAttack, 0, 20 },    { "filterDecay", &Patch::filterDecay, 0, 20 },
-    { "filterRelease", &Patch::filterRelease, 0, 20 },  { "ampAttack", &Patch::ampAttack, 0, 20 },
-    { "ampDecay", &Patch::ampDecay, 0, 20 },            { "ampRelease", &Patch::ampRelease, 0, 20 },
-    { "vibratoRate", &Patch::vibratoRate, 0.001f, 100 }, { "lfo1Rate", &Patch::lfo1Rate, 0.001f, 100 },
-    { "lfo2Rate", &Patch::lfo2Rate, 0.001f, 100 },      { "motionRate", &Patch::motionRate, 0.001f, 100 },
-    { "delayTime", &Patch::delayTime, 0.001f, 4 },
+    { F::osc1Shape, 0, 3 },                  { F::osc2Shape, 0, 3 },
+    { F::osc1Octave, -2, 2 },                { F::osc2Octave, -2, 2 },
+    { F::osc2Semitones, -24, 36 },           { F::osc2Fine, -0.5f, 0.5f },
+    { F::osc1Level, 0, 1 },                  { F::osc2Level, 0, 1 },
+    { F::subLevel, 0, 1 },                   { F::noiseLevel, 0, 1 },
+    { F::ringMod, 0, 1 },                    { F::crossMod, 0, 1 },
+    { F::supersawDetune, 0, 1 },             { F::supersawMix, 0, 1 },
+    { F::fm1Ratio, 0.5f, 16 },               { F::fm1Index, 0, 10 },
+    { F::fm1Feedback, 0, 1 },                { F::fm2Ratio, 0.5f, 16 },
+    { F::fm2Index, 0, 10 },                  { F::fm2Feedback, 0, 1 },
+    { F::wt1Position, 0, 1 },                { F::wt2Position, 0, 1 },
+    { F::pwmDepth, 0, 1 },                   { F::osc2EnvPitch, -24, 48 },
+    { F::pitchEnvAmount, -24, 24 },          { F::feedback, 0, 1 },
+    { F::cutoff, 20, 20000 },                { F::resonance, 0, 1 },
+    { F::filterDrive, 0, 1 },                { F::keyTrack, 0, 1 },
+    { F::filterEnvAmount, -4, 8 },           { F::highPass, 0, 1000 },
+    { F::velocityToFilter, 0, 1.5f },        { F::filterSustain, 0, 1 },
+    { F::ampSustain, 0, 1 },                 { F::velocityToVolume, 0, 1 },
+    { F::vibratoDepth, 0, 1 },               { F::vibratoDelay, 0, 2 },
+    { F::lfo1ToCutoff, 0, 4 },               { F::glide, 0, 1 },
+    { F::bendRange, 1, 12 },                 { F::unisonDetune, 0, 0.5f },
+    { F::analogDrift, 0, 0.2f },             { F::multidrive, 0, 1 },
+    { F::delayMix, 0, 1 },                   { F::delayFeedback, 0, 0.9f },
+    { F::reverbMix, 0, 1 },                  { F::reverbSize, 0, 1 },
+    { F::motionDepth, 0, 1 },                { F::warmth, -12, 12 },
+    { F::air, -12, 12 },                     { F::unisonWidth, 0, 1 },
+    { F::volume, 0, 1 },                     { F::wheelAmount, 0, 1 },
+    { F::windLevel, 0, 1 },                  { F::windTone, 200, 12000 },
+    { F::windMovement, 0, 1 },               { F::reverseMix, 0, 1 },
+    { F::reverseFeedback, 0, 0.85f },        { F::pwmRate, 0.001f, 100 },
+    { F::pitchEnvTime, 0.0f, 10 },           { F::filterAttack, 0, 20 },
+    { F::filterDecay, 0, 20 },               { F::filterRelease, 0, 20 },
+    { F::ampAttack, 0, 20 },                 { F::ampDecay, 0, 20 },
+    { F::ampRelease, 0, 20 },                { F::vibratoRate, 0.001f, 100 },
+    { F::lfo1Rate, 0.001f, 100 },            { F::lfo2Rate, 0.001f, 100 },
+    { F::motionRate, 0.001f, 100 },          { F::delayTime, 0.001f, 4 },
 };
+
+TEST (FactoryTableCounts, EveryFloatFieldHasARange)
+{
+    std::set<F> ranged;
+    for (const auto& r : ranges)
+        EXPECT_TRUE (ranged.insert (r.field).second) << nvx::test::patchFieldNames()[(size_t) r.field] << " twice";
+
+    std::vector<F> floatFields;
+#define QOR_PATCH_FIELD(type, name, defaultValue) \
+    if (std::is_same_v<type, float>) floatFields.push_back (F::name);
+#define QOR_PATCH_SLOTS(name, count)
+#include "PatchFieldList.inc"
+
+    for (const auto field : floatFields)
+        EXPECT_EQ (ranged.count (field), 1u) << nvx::test::patchFieldNames()[(size_t) field] << " has no range";
+    EXPECT_EQ (ranged.size(), floatFields.size());
+}
 
 // Catches a slipped digit in any row, sampled or not.
 TEST (FactoryTableCounts, EveryRowStaysInsideTheParameterRanges)
@@ -173,10 +196,11 @@ TEST (FactoryTableCounts, EveryRowStaysInsideTheParameterRanges)
 
         for (const auto& r : ranges)
         {
-            if (i == 254 && r.member == &Patch::filterDrive)
+            if (i == 254 && r.field == F::filterDrive)
                 continue;   // stored below its range on purpose; the clamp comes when applied
-            EXPECT_GE (p.*r.member, r.low) << r.field;
-            EXPECT_LE (p.*r.member, r.high) << r.field;
+            const float value = nvx::readField (p, r.field);
+            EXPECT_GE (value, r.low) << nvx::test::patchFieldNames()[(size_t) r.field];
+            EXPECT_LE (value, r.high) << nvx::test::patchFieldNames()[(size_t) r.field];
         }
 
         EXPECT_GE (p.filterPoles, 1);
