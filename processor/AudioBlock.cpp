@@ -66,15 +66,7 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const double beatsPerSample = bpm / 60.0 / sampleRate;
     nextBlockBeat = blockStartBeat + n * beatsPerSample;
 
-    if (! applyingSound.load())
-    {
-        const auto patch = snapshotParameters (bpm);
-        if (soundChanged.exchange (false))
-            engines.swapEngines();
-        engines.engines[engines.current]->patch = patch;
-    }
-
-    updatePerformanceSettings();
+    takeSoundSnapshot (bpm);
 
     const float wheel = uiModWheel.exchange (-1.0f);
     if (wheel >= 0.0f)

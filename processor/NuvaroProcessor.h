@@ -66,6 +66,14 @@ public:
     // Parameters into the engine (Snapshot.cpp)
     qor::Patch snapshotParameters (double bpm) const;       // reads only atomics; any thread
     void updatePerformanceSettings();                       // audio thread
+    // Audio thread: the block's sound (Patch and performance settings) as one hand-over, taken
+    // only when no sound was being applied while it was read; false when the engines keep theirs.
+    bool takeSoundSnapshot (double bpm);
+    // One parameter row as the engine plays it: a NaN (a host may send one) plays as the row's
+    // default and anything else within the row's range, so the conversions to whole numbers and
+    // the clamps after it never see a NaN.
+    float parameterValue (int row) const;
+    bool isApplyingSound() const { return (soundSequence.load() & 1u) != 0; }
     void setParameterById (const juce::String& id, float plainValue);   // message thread
 
     // MIDI (MidiEvents.cpp), audio thread
@@ -140,7 +148,10 @@ public:
     std::vector<int> heldNotes;                             // audio
     std::atomic<bool> soundChanged { false };
     std::atomic<int> pendingMemoryRecall { -1 };
-    std::atomic<bool> applyingSound { false };
+    // Odd while a sound is being applied: counted up once before its first parameter changes and
+    // once after its last, so a reader that sees the same even count before and after its reads
+    // has read one whole sound.
+    std::atomic<uint32_t> soundSequence { 0 };
     std::atomic<int16_t> noteMap[16][128];
     std::atomic<int16_t> ccMap[16][128];
     std::atomic<int16_t> programMap[16][128];

@@ -190,12 +190,12 @@ TEST (AudioBlock, SoundChangeLetsTheOldSoundRingOutOnTheOtherEngine)
     p.setCurrentProgram (3);
     ASSERT_TRUE (p.soundChanged.load());
 
-    p.applyingSound.exchange (true);   // as if a sound were still being applied
+    p.soundSequence.fetch_add (1);   // as if a sound were still being applied
     render (p, 512, 512);
     EXPECT_EQ (p.engines.current, 0);
     EXPECT_TRUE (p.soundChanged.load());
 
-    p.applyingSound.exchange (false);
+    p.soundSequence.fetch_add (1);
     render (p, 512, 512, { { 0, on (72) } });
     EXPECT_EQ (p.engines.current, 1);
     EXPECT_FALSE (p.soundChanged.load());
