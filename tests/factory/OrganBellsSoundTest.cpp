@@ -3,8 +3,6 @@
 #include "OfflineRender.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 // What a listener hears of every ORGAN and BELLS sound: an organ holds its
@@ -14,18 +12,7 @@ namespace
 {
 
 using nvx::test::StereoBuffer;
-using nvx::test::toDb;
-
-// Level of both channels between two times, in dB (full scale 0 dB).
-double windowDb (const StereoBuffer& audio, double from, double to)
-{
-    const auto first = (size_t) (from * audio.sampleRate);
-    const auto last = std::min (audio.size(), (size_t) (to * audio.sampleRate));
-    const std::vector<float> left (audio.left.begin() + (long) first, audio.left.begin() + (long) last);
-    const std::vector<float> right (audio.right.begin() + (long) first, audio.right.begin() + (long) last);
-    const double l = nvx::test::rms (left), r = nvx::test::rms (right);
-    return toDb (std::sqrt (0.5 * (l * l + r * r)));
-}
+using nvx::test::levelDb;
 
 // The row's voice alone: without chorus, echo and reverb, what follows a
 // release is the voice itself, and its level under a held key moves only by
@@ -52,11 +39,11 @@ TEST (OrganAndBellsSound, OrgansHoldWhileTheKeyIsDownAndStopSoonAfter)
         const auto patch = drySound (row);
         const auto audio = middleC (patch, 0.6, 0.6 + 2.0 * patch.ampRelease + 0.1);
 
-        const double early = windowDb (audio, 0.15, 0.3), late = windowDb (audio, 0.45, 0.6);
+        const double early = levelDb (audio, 0.15, 0.3), late = levelDb (audio, 0.45, 0.6);
         EXPECT_GT (early, -40.0);
         EXPECT_NEAR (late, early, 3.0) << "held at full level";
         // Two release times after the key is let go the voice has all but gone.
-        const double afterRelease = windowDb (audio, 0.6 + 2.0 * patch.ampRelease, 0.6 + 2.0 * patch.ampRelease + 0.1);
+        const double afterRelease = levelDb (audio, 0.6 + 2.0 * patch.ampRelease, 0.6 + 2.0 * patch.ampRelease + 0.1);
         EXPECT_LT (afterRelease - late, -20.0) << "stops after the release";
     }
 }
@@ -69,11 +56,11 @@ TEST (OrganAndBellsSound, BellsDieAwayUnderAHeldKeyAndRingOnAfterTheRelease)
         const auto patch = drySound (row);
 
         const auto held = middleC (patch, -1.0, 3.0);
-        EXPECT_LT (windowDb (held, 2.8, 3.0) - windowDb (held, 0.05, 0.15), -6.0) << "dies away while held";
+        EXPECT_LT (levelDb (held, 2.8, 3.0) - levelDb (held, 0.05, 0.15), -6.0) << "dies away while held";
 
         // Let go after a quarter of a second: the bell still sounds a quarter of a second later.
         const auto released = middleC (patch, 0.25, 0.6);
-        EXPECT_GT (windowDb (released, 0.45, 0.55) - windowDb (released, 0.15, 0.25), -20.0) << "rings on";
+        EXPECT_GT (levelDb (released, 0.45, 0.55) - levelDb (released, 0.15, 0.25), -20.0) << "rings on";
     }
 }
 
