@@ -16,10 +16,7 @@ using qor::Patch;
 using Src = qor::ModSource;
 using Dst = qor::ModDestination;
 
-void setSlot (Patch& p, int slot, int source, int destination, float amount)
-{
-    p.modSlots[slot - 1] = { source, destination, amount };
-}
+using nvx::test::setSlot;
 
 Patch moonChimes()
 {

@@ -2,6 +2,7 @@
 #include "CompactRows.h"
 #include "FactoryTable.h"
 #include "ParamTable.h"
+#include "PatchFields.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -27,11 +28,6 @@ const Rows organ { 327, 377 }, bells { 378, 417 };
 
 // Wavetables of the bank by their sheet names.
 constexpr int harmonicSweep = 1, glassSpectra = 5, organFoldTable = 6;
-
-void setSlot (Patch& p, int slot, int source, int destination, float amount)
-{
-    p.modSlots[slot - 1] = { source, destination, amount };
-}
 
 // ---- Whole sounds, field by field from the sound designer's sheets ------------------------
 

@@ -90,4 +90,9 @@ bool samePatch (const qor::Patch& a, const qor::Patch& b)
     return same;
 }
 
+void setSlot (qor::Patch& patch, int slot, int source, int destination, float amount)
+{
+    patch.modSlots[slot - 1] = { source, destination, amount };
+}
+
 } // namespace nvx::test
