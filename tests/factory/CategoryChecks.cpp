@@ -11,17 +11,14 @@ namespace nvx::test
 
 namespace
 {
-constexpr int fieldCount = static_cast<int> (Field::reverseTime) + 1;
-
-// patchFieldValues lists the fields in Patch order, which is the order of Field.
 template <typename Visit>
 void forEachRow (Rows rows, Field field, Visit&& visit)
 {
     const auto& table = getFactorySounds();
-    const auto defaultValue = fieldValue (qor::Patch(), field);
+    const auto defaultValue = readField (qor::Patch(), field);
     for (int row = rows.first; row <= rows.last; ++row)
     {
-        const auto value = fieldValue (table[(size_t) row].make(), field);
+        const auto value = readField (table[(size_t) row].make(), field);
         visit (row, value, value != defaultValue);
     }
 }
@@ -50,11 +47,7 @@ void expectWholeSounds (const std::vector<WholeSound>& rows)
     }
 }
 
-float fieldValue (const qor::Patch& patch, Field field)
-{
-    return patchFieldValues (patch).at ((size_t) field);
-}
-
+// patchFieldNames lists the fields in Patch order, which is the order of Field.
 std::string fieldName (Field field)
 {
     return patchFieldNames().at ((size_t) field);

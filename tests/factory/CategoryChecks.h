@@ -9,9 +9,9 @@
 #include <vector>
 
 // Checks over the rows of one category of the factory table, reading any field
-// by its recipe-form name (F::cutoff, F::mod1Source, ...). A field "changes" in a
-// row when its value compares unequal to the Patch default, so a stored -0.0
-// counts as the default.
+// by its recipe-form name (F::cutoff, F::mod1Source, ...) through nvx::readField.
+// A field "changes" in a row when its value compares unequal to the Patch default,
+// so a stored -0.0 counts as the default.
 namespace nvx::test
 {
 
@@ -35,8 +35,7 @@ struct WholeSound
 // One failure per differing field, traced with the row's number and name.
 void expectWholeSounds (const std::vector<WholeSound>& rows);
 
-// A field's value as a float: switches 0 or 1, enumerations their index.
-float fieldValue (const qor::Patch& patch, Field field);
+// The field's name as the Patch spells it ("cutoff", "modSlots[0].source").
 std::string fieldName (Field field);
 
 // The rows that change the field, and those that store exactly this value.

@@ -1,5 +1,5 @@
 #include "FactoryTable.h"
-#include "PatchFields.h"
+#include "CategoryChecks.h"
 #include "RecipeForm.h"
 
 #include <gtest/gtest.h>
@@ -172,7 +172,7 @@ TEST (FactoryTableCounts, EveryFloatFieldHasARange)
 {
     std::set<F> ranged;
     for (const auto& r : ranges)
-        EXPECT_TRUE (ranged.insert (r.field).second) << nvx::test::patchFieldNames()[(size_t) r.field] << " twice";
+        EXPECT_TRUE (ranged.insert (r.field).second) << nvx::test::fieldName (r.field) << " twice";
 
     std::vector<F> floatFields;
 #define QOR_PATCH_FIELD(type, name, defaultValue) \
@@ -181,7 +181,7 @@ TEST (FactoryTableCounts, EveryFloatFieldHasARange)
 #include "PatchFieldList.inc"
 
     for (const auto field : floatFields)
-        EXPECT_EQ (ranged.count (field), 1u) << nvx::test::patchFieldNames()[(size_t) field] << " has no range";
+        EXPECT_EQ (ranged.count (field), 1u) << nvx::test::fieldName (field) << " has no range";
     EXPECT_EQ (ranged.size(), floatFields.size());
 }
 
@@ -199,8 +199,8 @@ TEST (FactoryTableCounts, EveryRowStaysInsideTheParameterRanges)
             if (i == 254 && r.field == F::filterDrive)
                 continue;   // stored below its range on purpose; the clamp comes when applied
             const float value = nvx::readField (p, r.field);
-            EXPECT_GE (value, r.low) << nvx::test::patchFieldNames()[(size_t) r.field];
-            EXPECT_LE (value, r.high) << nvx::test::patchFieldNames()[(size_t) r.field];
+            EXPECT_GE (value, r.low) << nvx::test::fieldName (r.field);
+            EXPECT_LE (value, r.high) << nvx::test::fieldName (r.field);
         }
 
         EXPECT_GE (p.filterPoles, 1);

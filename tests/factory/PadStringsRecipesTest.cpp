@@ -672,7 +672,7 @@ void expectSheet (const char* const* begin, const char* const* end, Rows rows)
         EXPECT_EQ (std::string (row.name), sheet.name);
         const auto patch = row.make();
         for (const auto& e : sheet.expected)
-            EXPECT_EQ (nvx::test::fieldValue (patch, e.field), e.value)
+            EXPECT_EQ (nvx::readField (patch, e.field), e.value)
                 << nvx::test::fieldName (e.field) << " (" << e.note << ")";
     }
     EXPECT_EQ ((int) seen.size(), rows.last - rows.first + 1);
@@ -901,7 +901,7 @@ TEST (PadAndStrings, OnlyTheFamiliesThatMoveTheirSoundUseTheFirstModulationSlot)
     EXPECT_EQ (nvx::test::rowsStoring (pad, F::mod1Source, qor::ModSource::filterEnv), (Set { 118 }));
     EXPECT_EQ (nvx::test::rowsChanging (pad, F::mod1Source).size(), 27u);
     for (const int row : wavetable)
-        EXPECT_EQ (nvx::test::fieldValue (getFactorySounds()[(size_t) row].make(), F::mod1Source), qor::ModSource::lfo2)
+        EXPECT_EQ (nvx::readField (getFactorySounds()[(size_t) row].make(), F::mod1Source), qor::ModSource::lfo2)
             << row;
 
     // The only negative amounts are the tremolo pads'.

@@ -407,7 +407,7 @@ void expectFamilies (const std::vector<FamilyValue>& lines, Rows category)
         covered.insert (line.rows.begin(), line.rows.end());
         for (int r : line.rows)
         {
-            const auto v = nvx::test::fieldValue (getFactorySounds()[(size_t) r].make(), line.field);
+            const auto v = nvx::readField (getFactorySounds()[(size_t) r].make(), line.field);
             EXPECT_TRUE (v >= line.lowest && v <= line.highest)
                 << line.family << " row " << r << ": " << nvx::test::fieldName (line.field) << " " << v;
         }
