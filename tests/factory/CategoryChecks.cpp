@@ -32,6 +32,29 @@ std::string printed (float value)
 }
 } // namespace
 
+std::set<int> rowSpan (int first, int last)
+{
+    std::set<int> rows;
+    for (int r = first; r <= last; ++r)
+        rows.insert (r);
+    return rows;
+}
+
+std::set<int> join (std::initializer_list<std::set<int>> parts)
+{
+    std::set<int> rows;
+    for (const auto& part : parts)
+        rows.insert (part.begin(), part.end());
+    return rows;
+}
+
+std::set<int> without (std::set<int> rows, const std::set<int>& removed)
+{
+    for (int r : removed)
+        rows.erase (r);
+    return rows;
+}
+
 qor::Patch factorySound (int row)
 {
     return getFactorySounds().at ((size_t) row).make();

@@ -3,6 +3,7 @@
 #include "RecipeForm.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,12 @@ struct Rows
     int first;
     int last;
 };
+
+// Sets of row numbers: first to last (both included), the union of several, and a
+// set with some rows taken out.
+std::set<int> rowSpan (int first, int last);
+std::set<int> join (std::initializer_list<std::set<int>> parts);
+std::set<int> without (std::set<int> rows, const std::set<int>& removed);
 
 // The sound of a factory row.
 qor::Patch factorySound (int row);
