@@ -825,11 +825,7 @@ TEST (PadAndStrings, StringsRowsMakeTheirTemplate)
 // ---------------------------------------------------------------------------------------------
 // Edge cases.
 
-float readParameter (const Patch& patch, const char* id)
-{
-    const auto& spec = qor::getParamSpecs()[(size_t) qor::findParamIndex (id)];
-    return spec.get (patch);
-}
+using nvx::test::parameterValue;
 
 TEST (PadAndStrings, SupersawRowsPlaySupersawThroughTheLegacySwitch)
 {
@@ -844,7 +840,7 @@ TEST (PadAndStrings, SupersawRowsPlaySupersawThroughTheLegacySwitch)
         const auto patch = getFactorySounds()[(size_t) row].make();
         EXPECT_TRUE (patch.osc1Supersaw);
         EXPECT_EQ (patch.osc1Mode, qor::OscMode::analog);
-        EXPECT_EQ (readParameter (patch, "o1mode"), (float) qor::OscMode::supersaw);
+        EXPECT_EQ (parameterValue (patch, "o1mode"), (float) qor::OscMode::supersaw);
     }
 }
 
@@ -857,8 +853,8 @@ TEST (PadAndStrings, FractionalSemitonesReadAsWholeSemitonesPlusFine)
         const auto patch = getFactorySounds()[(size_t) c.row].make();
         EXPECT_EQ (patch.osc2Semitones, c.stored);
         EXPECT_EQ (patch.osc2Fine, 0.0f);
-        EXPECT_EQ (readParameter (patch, "o2semi"), c.whole);
-        EXPECT_EQ (readParameter (patch, "o2fine"), c.stored - c.whole);
+        EXPECT_EQ (parameterValue (patch, "o2semi"), c.whole);
+        EXPECT_EQ (parameterValue (patch, "o2fine"), c.stored - c.whole);
     }
 }
 
