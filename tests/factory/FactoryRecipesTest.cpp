@@ -1,3 +1,4 @@
+#include "CompactRows.h"
 #include "FactoryTable.h"
 #include "PatchFields.h"
 
@@ -293,14 +294,11 @@ TEST (FactoryRecipes, NoTwoBuiltRowsGiveTheSameSound)
                 << "rows " << built[a].first << " and " << built[b].first;
 }
 
-// Length in seconds of a note division at a tempo, in single precision as
-// the sound designer computed it.
-float divisionSeconds (float tempo, float beats)
-{
-    return 60.0f / tempo * beats;
-}
-
-constexpr float sixteenthDotted = 0.375f, eighth = 0.5f, eighthDotted = 0.75f, quarter = 1.0f;
+using nvx::test::divisionSeconds;
+using nvx::test::sixteenthDotted;
+using nvx::test::eighth;
+using nvx::test::eighthDotted;
+using nvx::test::quarter;
 
 // What every recipe shares, checked on each row that is built.
 TEST (FactoryRecipes, EveryBuiltRowFollowsTheRecipeConventions)

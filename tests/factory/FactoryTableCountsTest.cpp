@@ -1,5 +1,6 @@
 #include "FactoryTable.h"
 #include "CategoryChecks.h"
+#include "CompactRows.h"
 #include "RecipeForm.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,8 @@ TEST (FactoryTableCounts, SemitoneOffsets)
 
 TEST (FactoryTableCounts, DelayDivisions)
 {
-    // Beats of "1/16D", "1/8", "1/8D", "1/4".
-    const float beats[] = { 0.375f, 0.5f, 0.75f, 1.0f };
+    using namespace nvx::test;
+    const float beats[] = { sixteenthDotted, eighth, eighthDotted, quarter };
     std::map<float, int> byBeats;
     int withDelay = 0;
 
@@ -88,7 +89,7 @@ TEST (FactoryTableCounts, DelayDivisions)
             continue;
         ++withDelay;
         for (float b : beats)
-            if (p.delayTime == 60.0f / table[i].tempo * b)
+            if (p.delayTime == divisionSeconds (table[i].tempo, b))
                 ++byBeats[b];
     }
 

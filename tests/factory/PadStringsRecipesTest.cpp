@@ -1,4 +1,5 @@
 #include "CategoryChecks.h"
+#include "CompactRows.h"
 #include "FactoryTable.h"
 #include "ParamTable.h"
 #include "PatchFields.h"
@@ -414,10 +415,10 @@ const std::vector<std::string> destinationNames { "OFF", "PITCH", "OSC1 PITCH", 
 // Beats of the delay divisions the sheets name.
 float divisionBeats (const std::string& division)
 {
-    if (division == "1/16D") return 0.375f;
-    if (division == "1/8") return 0.5f;
-    if (division == "1/8D") return 0.75f;
-    if (division == "1/4") return 1.0f;
+    if (division == "1/16D") return nvx::test::sixteenthDotted;
+    if (division == "1/8") return nvx::test::eighth;
+    if (division == "1/8D") return nvx::test::eighthDotted;
+    if (division == "1/4") return nvx::test::quarter;
     ADD_FAILURE() << "unknown division " << division;
     return 0.0f;
 }
@@ -616,7 +617,7 @@ private:
                     const auto open = note.find (" (");
                     delay = number (note.substr (6, open - 6));
                     const auto division = note.substr (open + 2, note.size() - open - 3);
-                    delayTime = 60.0f / tempo * divisionBeats (division);
+                    delayTime = nvx::test::divisionSeconds (tempo, divisionBeats (division));
                 }
                 else ADD_FAILURE() << "unread effect " << note;
             }
