@@ -60,14 +60,17 @@ qor::Patch factorySound (int row)
     return getFactorySounds().at ((size_t) row).make();
 }
 
+void expectWholeSound (int row, const qor::Patch& expected)
+{
+    SCOPED_TRACE (std::to_string (row) + " " + getFactorySounds().at ((size_t) row).name);
+    for (const auto& difference : patchDifferences (expected, factorySound (row)))
+        ADD_FAILURE() << difference;
+}
+
 void expectWholeSounds (const std::vector<WholeSound>& rows)
 {
     for (const auto& c : rows)
-    {
-        SCOPED_TRACE (std::to_string (c.row) + " " + getFactorySounds().at ((size_t) c.row).name);
-        for (const auto& difference : patchDifferences (c.expected(), factorySound (c.row)))
-            ADD_FAILURE() << difference;
-    }
+        expectWholeSound (c.row, c.expected());
 }
 
 // patchFieldNames lists the fields in Patch order, which is the order of Field.

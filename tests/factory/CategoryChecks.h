@@ -40,6 +40,7 @@ struct WholeSound
 };
 
 // One failure per differing field, traced with the row's number and name.
+void expectWholeSound (int row, const qor::Patch& expected);
 void expectWholeSounds (const std::vector<WholeSound>& rows);
 
 // The field's name as the Patch spells it ("cutoff", "modSlots[0].source").

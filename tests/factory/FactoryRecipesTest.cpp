@@ -1,3 +1,4 @@
+#include "CategoryChecks.h"
 #include "CompactRows.h"
 #include "FactoryTable.h"
 #include "PatchFields.h"
@@ -230,22 +231,12 @@ Patch crystalEther()
 
 TEST (FactoryRecipes, SampleRowsGiveTheirWholeSound)
 {
-    struct Case { int row; Patch (*expected)(); };
-    const Case cases[] = {
+    nvx::test::expectWholeSounds ({
         { 418, moonChimes },    { 419, silverCelesta }, { 432, rollingArp },   { 436, rollingLoop },
         { 447, digitalLoop },   { 453, cascadeRain },   { 483, windSweep },    { 503, radioStatic },
         { 550, analogStab },    { 566, royalStab },     { 595, deepMotion },   { 621, floatingSwirl },
         { 664, endlessHorizon }, { 680, hauntedWinds }, { 683, crystalEther },
-    };
-
-    const auto& table = getFactorySounds();
-    for (const auto& c : cases)
-    {
-        const auto& row = table[(size_t) c.row];
-        SCOPED_TRACE (std::to_string (c.row) + " " + row.name);
-        for (const auto& difference : nvx::test::patchDifferences (c.expected(), row.make()))
-            ADD_FAILURE() << difference;
-    }
+    });
 }
 
 TEST (FactoryRecipes, RowFourFortySevenStoresNegativeZeroWarmth)

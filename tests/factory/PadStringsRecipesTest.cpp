@@ -227,12 +227,9 @@ TEST (PadAndStrings, TellingRowsGiveTheirWholeSound)
 {
     for (const auto& sound : wholeSounds)
     {
-        const auto& row = getFactorySounds()[(size_t) sound.row];
-        SCOPED_TRACE (std::to_string (sound.row) + " " + row.name);
         Patch expected;
         sound.fill (expected);
-        for (const auto& difference : nvx::test::patchDifferences (expected, row.make()))
-            ADD_FAILURE() << difference;
+        nvx::test::expectWholeSound (sound.row, expected);
     }
 }
 

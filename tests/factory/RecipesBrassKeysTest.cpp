@@ -217,14 +217,10 @@ TEST (BrassAndKeys, SampleRowsGiveTheirWholeSound)
         { 299, 96, nightBars },        { 304, 96, goldenPiano },
     };
 
-    const auto& table = getFactorySounds();
     for (const auto& c : cases)
     {
-        const auto& row = table[(size_t) c.row];
-        SCOPED_TRACE (std::to_string (c.row) + " " + row.name);
-        EXPECT_EQ (row.tempo, c.tempo);
-        for (const auto& difference : nvx::test::patchDifferences (c.expected(), row.make()))
-            ADD_FAILURE() << difference;
+        EXPECT_EQ (getFactorySounds()[(size_t) c.row].tempo, c.tempo) << "row " << c.row;
+        nvx::test::expectWholeSound (c.row, c.expected());
     }
 }
 
