@@ -1,6 +1,7 @@
 #include "CategoryChecks.h"
 
 #include "FactoryTable.h"
+#include "ParamTable.h"
 #include "PatchFields.h"
 
 #include <algorithm>
@@ -118,6 +119,39 @@ testing::AssertionResult changedValuesWithin (Rows rows, Field field, float lowe
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << fieldName (field) << " outside " << printed (lowest) << ".."
                                        << printed (highest) << ":" << outside;
+}
+
+testing::AssertionResult outsideTheirParameterRange (Rows rows, const std::set<RowParameter>& expected)
+{
+    std::string unexpected, missing;
+    std::set<RowParameter> found;
+    for (int row = rows.first; row <= rows.last; ++row)
+    {
+        const auto patch = factorySound (row);
+        for (const auto& spec : qor::getParamSpecs())
+        {
+            if (! spec.get)
+                continue;
+            const float value = spec.get (patch);
+            if (value >= spec.minValue && value <= spec.maxValue)
+                continue;
+            found.insert ({ row, spec.id });
+            if (expected.count ({ row, spec.id }) == 0)
+                unexpected += " row " + std::to_string (row) + " " + spec.id + " (" + printed (value) + ")";
+        }
+    }
+    for (const auto& [row, id] : expected)
+        if (found.count ({ row, id }) == 0)
+            missing += " row " + std::to_string (row) + " " + id;
+
+    if (unexpected.empty() && missing.empty())
+        return testing::AssertionSuccess();
+    auto failure = testing::AssertionFailure();
+    if (! unexpected.empty())
+        failure << "outside their range, not listed:" << unexpected << ". ";
+    if (! missing.empty())
+        failure << "listed, yet inside their range:" << missing;
+    return failure;
 }
 
 TemplateLine::TemplateLine (Field f, int changedRows, float lo, float hi)

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Checks over the rows of one category of the factory table, reading any field
@@ -58,6 +59,14 @@ ValueCounts changedValueCounts (Rows rows, Field field);
 // Success when every row that changes the field stores a value in [lowest, highest];
 // otherwise the message names the rows outside.
 testing::AssertionResult changedValuesWithin (Rows rows, Field field, float lowest, float highest);
+
+// A factory row and the id of one of its parameters.
+using RowParameter = std::pair<int, std::string>;
+
+// Success when, of the rows' values as their parameters read them, exactly the listed
+// ones lie outside (or are not a number) the parameter's range; otherwise the message
+// names each value outside that is not listed and each listed one that is inside.
+testing::AssertionResult outsideTheirParameterRange (Rows rows, const std::set<RowParameter>& expected);
 
 // One line of a category's template: how many rows change the field, and either the
 // lowest and highest of their values or (whole numbers, switches, enumerations) the

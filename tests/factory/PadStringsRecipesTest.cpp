@@ -867,18 +867,7 @@ TEST (PadAndStrings, ValuesAtTheEndsOfTheirRangesAndNoneOutside)
     EXPECT_EQ (nvx::test::rowsStoring (strings, F::filterSustain, 1.0f), (Set { 171 }));
     EXPECT_EQ (nvx::test::rowsStoring (strings, F::chorusMode, qor::ChorusMode::oneAndTwo).size(), 14u);
 
-    const auto& specs = qor::getParamSpecs();
-    for (int row = pad.first; row <= strings.last; ++row)
-    {
-        const auto patch = getFactorySounds()[(size_t) row].make();
-        for (const auto& spec : specs)
-            if (spec.get)
-            {
-                const float value = spec.get (patch);
-                EXPECT_TRUE (value >= spec.minValue && value <= spec.maxValue)
-                    << "row " << row << " " << spec.id << " " << value;
-            }
-    }
+    EXPECT_TRUE (nvx::test::outsideTheirParameterRange (Rows { pad.first, strings.last }, {}));
 }
 
 TEST (PadAndStrings, OnlyTheFamiliesThatMoveTheirSoundUseTheFirstModulationSlot)

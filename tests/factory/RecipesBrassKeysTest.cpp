@@ -593,20 +593,7 @@ TEST (BrassAndKeys, DelayTimes)
 // Only row 254 stores a value its parameter cannot hold; applying the sound clamps it.
 TEST (BrassAndKeys, EveryStoredValueInsideItsParameterRangeButOne)
 {
-    const auto& specs = qor::getParamSpecs();
-    for (int r = 223; r <= 326; ++r)
-    {
-        const auto p = getFactorySounds()[(size_t) r].make();
-        for (const auto& spec : specs)
-        {
-            if (! spec.get)
-                continue;
-            const float v = spec.get (p);
-            const bool outside = v < spec.minValue || v > spec.maxValue;
-            EXPECT_EQ (outside, r == 254 && std::string (spec.id) == "drive")
-                << "row " << r << " " << spec.id << " " << v;
-        }
-    }
+    EXPECT_TRUE (nvx::test::outsideTheirParameterRange (Rows { 223, 326 }, { { 254, "drive" } }));
 }
 
 } // namespace
