@@ -34,6 +34,12 @@ public:
     static constexpr int maxChordNotes = 16;
     static constexpr int minRenderSamples = 4096;
     static constexpr int timerPeriodMs = 33;
+    // Keys held (or sustained) at once, every channel together; beyond it the oldest counts as released.
+    static constexpr int heldNoteCapacity = 128;
+    // The block's MIDI as kept for rendering: room for thousands of short events, the last part
+    // of it only for the on-screen keys. Events of a denser block are dropped, never allocated.
+    static constexpr int midiCapacityBytes = 65536;
+    static constexpr int onScreenKeyBytes = 4096;
 
     NuvaroProcessor();
     ~NuvaroProcessor() override;
@@ -130,7 +136,7 @@ public:
     std::vector<int> chordIntervals { 0, 7, 12 };           // guarded by performanceLock
     juce::SpinLock performanceLock;
     std::atomic<bool> chordLearnActive { false };           // set by the editor, read by the audio thread
-    std::vector<int> chordCaptureNotes;                     // guarded by performanceLock, at most 16
+    std::vector<int> chordCaptureNotes;                     // guarded by performanceLock, at most 16, reserved for them
     DisplayFeed displayFeed;
     juce::MidiKeyboardState keyboardState;
     std::atomic<float> uiModWheel { -1.0f };                // -1: no new value
@@ -163,7 +169,7 @@ public:
     std::atomic<int> learnedSource { -1 };
     std::atomic<int> pendingSoundStep { 0 };
     uint32_t learnStartMs = 0;
-    juce::MidiBuffer filteredMidi;                          // audio
+    juce::MidiBuffer filteredMidi;                          // audio; ours, never swapped with the host's
     std::vector<float> monoScratch;                         // audio
     std::vector<std::atomic<float>*> rawParameterValues;    // one per parameter-table row
     std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
