@@ -204,6 +204,40 @@ inline float supersawStep (SupersawState& state, float increment, float detune, 
     return supersawStepWith (state, supersawRead (increment, detune, mix));
 }
 
+// std::floor without the library call (baseline x86-64 has no rounding instruction).
+inline float floorOf (float x)
+{
+    if (! (std::fabs (x) < 8388608.0f))
+        return std::floor (x);   // whole already, or not finite
+    const auto whole = (float) (int32_t) x;
+    return whole > x ? whole - 1.0f : whole;
+}
+
+// sin x from a series, worked in double: x is brought into [-pi/2, pi/2], then the odd series
+// to x^15, whose rest is below 1e-11. The float result is then almost always the correctly
+// rounded sine, as the library's is. For non-finite or huge x, the library's sin.
+inline float sineSeries (float x)
+{
+    constexpr double twoPi = 6.283185307179586;
+    constexpr double pi = 3.141592653589793;
+    constexpr double halfPi = 1.5707963267948966;
+
+    if (! (std::fabs (x) < 1.0e6f))
+        return std::sin (x);
+
+    const double scaled = (double) x * (1.0 / twoPi);
+    const auto k = (double) (int32_t) (scaled + (scaled >= 0.0 ? 0.5 : -0.5));
+    double r = (double) x - k * twoPi;
+    if (r > halfPi)
+        r = pi - r;
+    else if (r < -halfPi)
+        r = -pi - r;
+
+    const double r2 = r * r;
+    return (float) (r * (1.0 + r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0
+                    + r2 * (-1.0 / 39916800.0 + r2 * (1.0 / 6227020800.0 + r2 * (-1.0 / 1307674368000.0)))))))));
+}
+
 // What a sample of the FM oscillator derives from its increment, ratio and index alone:
 // worked out once while these stay the same.
 struct FmRead
@@ -223,19 +257,23 @@ inline FmRead fmRead (float increment, float ratio, float index)
     return { modInc, std::min (0.015f / g, 1.0f), index < limit ? index : limit };
 }
 
-// One sample of the FM oscillator with its read worked out for this increment.
-inline float fmOscStepWith (FmOscState& state, float increment, const FmRead& r, float feedback)
+// One sample of the FM oscillator with its read worked out for this increment. librarySine
+// takes the sines from the library instead of sineSeries.
+inline float fmOscStepWith (FmOscState& state, float increment, const FmRead& r, float feedback,
+                            bool librarySine = false)
 {
+    const auto sine = [librarySine] (float x) { return librarySine ? std::sin (x) : sineSeries (x); };
+
     constexpr float twoPi = 6.2831855f;
 
     // Feedback is the mean of the last two outputs (damps the feedback's own
     // oscillation) and fades out as the modulator rises above 0.015 cycles per sample.
     const float fb = 1.5f * 0.5f * (state.modOut1 + state.modOut2) * feedback * r.feedbackScale;
-    const float m = std::sin (twoPi * state.modPhase + fb);
+    const float m = sine (twoPi * state.modPhase + fb);
     state.modOut2 = state.modOut1;
     state.modOut1 = m;
 
-    const float out = std::sin (twoPi * state.carrierPhase + r.index * m);
+    const float out = sine (twoPi * state.carrierPhase + r.index * m);
 
     float carrier = state.carrierPhase + increment;
     if (carrier >= 1.0f)
@@ -245,7 +283,7 @@ inline float fmOscStepWith (FmOscState& state, float increment, const FmRead& r,
     state.carrierPhase = carrier;
 
     float mod = state.modPhase + r.modInc;
-    mod -= std::floor (mod);
+    mod -= floorOf (mod);
     state.modPhase = std::isfinite (mod) ? mod : 0.0f;
 
     return out;

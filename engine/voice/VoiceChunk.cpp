@@ -280,7 +280,7 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
                         readInc1 = inc1x;
                     }
                     const float before = v.fm1.carrierPhase;
-                    o1 = fmOscStepWith (v.fm1, inc1x, fm1, patch.fm1Feedback);
+                    o1 = fmOscStepWith (v.fm1, inc1x, fm1, patch.fm1Feedback, plan.referenceFormulas);
                     detectWrap (before, v.fm1.carrierPhase, inc1x, wrapped, wrapFraction);
                     break;
                 }
@@ -304,7 +304,7 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
             switch (mode2)
             {
                 case qor::OscMode::fm:
-                    o2 = fmOscStepWith (v.fm2, inc2, fm2, patch.fm2Feedback);
+                    o2 = fmOscStepWith (v.fm2, inc2, fm2, patch.fm2Feedback, plan.referenceFormulas);
                     break;
                 case qor::OscMode::wavetable:
                     o2 = wavetableOscStepWith (v.wt2Phase, wt2);
