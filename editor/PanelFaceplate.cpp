@@ -26,11 +26,6 @@ const Screw screws[] = { { 62.0f, 10.0f, 20.0f }, { 1524.0f, 10.0f, -35.0f }, { 
 // The largest resolution the body is rendered at, in pixels per point.
 constexpr float maxFaceplateScale = 3.0f;
 
-juce::ColourGradient vertical (juce::uint32 top, float y0, juce::uint32 bottom, float y1)
-{
-    return juce::ColourGradient (juce::Colour (top), 0.0f, y0, juce::Colour (bottom), 0.0f, y1, false);
-}
-
 void paintScrew (juce::Graphics& g, const Screw& screw)
 {
     const float x = screw.x, y = screw.y;
@@ -88,7 +83,7 @@ void Panel::paintFaceplate (juce::Graphics& g)
     g.setColour (juce::Colour (0x2e28221au));
     g.fillRect (metalPlate);
     {
-        auto shade = vertical (0x0dffffffu, 0.0f, 0x47000000u, 812.0f);
+        auto shade = verticalGradient (0x0dffffffu, 0.0f, 0x47000000u, 812.0f);
         shade.addColour (0.55, juce::Colour (0x1f000000u));
         g.setGradientFill (shade);
         g.fillRect (metalPlate);
@@ -98,7 +93,7 @@ void Panel::paintFaceplate (juce::Graphics& g)
     g.fillRect (52.0f, 0.0f, 1496.0f, 380.0f);
     g.setColour (juce::Colour (0x12ffffffu));
     g.fillRect (52.0f, 0.0f, 1496.0f, 2.0f);
-    g.setGradientFill (vertical (0x00000000u, 806.0f, 0x80000000u, 812.0f));
+    g.setGradientFill (verticalGradient (0x00000000u, 806.0f, 0x80000000u, 812.0f));
     g.fillRect (52.0f, 806.0f, 1496.0f, 6.0f);
 
     for (const auto& screw : screws)
@@ -127,7 +122,7 @@ void Panel::paintFaceplate (juce::Graphics& g)
         paintSectionTitle (g, section.area.toFloat(), section.title, section.accent);
     }
 
-    g.setGradientFill (vertical (0xff2c2a26u, 812.0f, 0xff151412u, 834.0f));
+    g.setGradientFill (verticalGradient (0xff2c2a26u, 812.0f, 0xff151412u, 834.0f));
     g.fillRect (keyboardBevel);
     g.setColour (juce::Colour (0x99000000u));
     g.fillRect (52.0f, 812.0f, 1496.0f, 2.0f);
@@ -137,7 +132,7 @@ void Panel::paintFaceplate (juce::Graphics& g)
     fillWithTexture (g, images.metal, wheelBlock, 320.0f);
     g.setColour (juce::Colour (0x2e28221au));
     g.fillRect (wheelBlock);
-    g.setGradientFill (vertical (0x0affffffu, 834.0f, 0x4c000000u, 1072.0f));
+    g.setGradientFill (verticalGradient (0x0affffffu, 834.0f, 0x4c000000u, 1072.0f));
     g.fillRect (wheelBlock);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000u), 216.0f, 0.0f,
                                              juce::Colour (0x80000000u), 222.0f, 0.0f, false));

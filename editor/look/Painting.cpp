@@ -13,12 +13,12 @@ namespace
 
 juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha)); }
 
-juce::ColourGradient vertical (juce::uint32 top, float y0, juce::uint32 bottom, float y1)
-{
-    return juce::ColourGradient (juce::Colour (top), 0.0f, y0, juce::Colour (bottom), 0.0f, y1, false);
-}
-
 } // namespace
+
+juce::ColourGradient verticalGradient (juce::uint32 top, float topY, juce::uint32 bottom, float bottomY)
+{
+    return juce::ColourGradient (juce::Colour (top), 0.0f, topY, juce::Colour (bottom), 0.0f, bottomY, false);
+}
 
 void fillWithTexture (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, float tileSize)
 {
@@ -47,11 +47,11 @@ void paintSectionBox (juce::Graphics& g, juce::Rectangle<float> area, float corn
 
         fillWithTexture (g, panelImages().metalDark, area, 320.0f);
 
-        g.setGradientFill (vertical (0x0dffffffu, y, 0x2e000000u, y + h));
+        g.setGradientFill (verticalGradient (0x0dffffffu, y, 0x2e000000u, y + h));
         g.fillRect (area);
         g.setColour (juce::Colour (0x0fffffffu));
         g.fillRect (x, y, w, 1.0f);
-        g.setGradientFill (vertical (0x00000000u, y + h - 6.0f, 0x73000000u, y + h));
+        g.setGradientFill (verticalGradient (0x00000000u, y + h - 6.0f, 0x73000000u, y + h));
         g.fillRect (x, y + h - 6.0f, w, 6.0f);
     }
 
@@ -117,7 +117,7 @@ void paintButtonFace (juce::Graphics& g, juce::Rectangle<float> r, float corner,
 
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (x, y + (pressed ? 1.0f : 2.5f), w, h, corner);
-    g.setGradientFill (vertical (0xff34312cu, y, 0xff24221eu, y + h));
+    g.setGradientFill (verticalGradient (0xff34312cu, y, 0xff24221eu, y + h));
     g.fillRoundedRectangle (x, y + d, w, h, corner);
     g.setColour (juce::Colours::black);
     g.drawRoundedRectangle (x, y + d, w, h, corner, 1.0f);

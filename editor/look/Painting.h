@@ -6,6 +6,9 @@
 namespace nvx
 {
 
+// A top-to-bottom gradient between two rows.
+juce::ColourGradient verticalGradient (juce::uint32 top, float topY, juce::uint32 bottom, float bottomY);
+
 // Tiles of tileSize points from the context's origin; a null image fills plain metal.
 void fillWithTexture (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, float tileSize);
 

@@ -60,7 +60,7 @@ TEST (EditorAssets, EveryFontLoadsAndDrawsItsTexts)
             EXPECT_FALSE (sameOutline (outline, missing)) << juce::String::charToString (character);
         }
     }
-    EXPECT_EQ (getTypefaces().display->getName(), "Michroma");
+    EXPECT_TRUE (getTypefaces().display->getName().startsWith ("Michroma"));   // "Michroma Regular" on Windows
     EXPECT_TRUE (getTypefaces().bold->getName().startsWith ("Barlow Semi Condensed"));
     resetTypefaces (nullptr);
 }

@@ -245,6 +245,16 @@ TEST_F (KnobDrawing, ModulationRingAroundTheBody)
         for (float p : c.outside)
             EXPECT_GT (colourDistance (at (image, ringRadius, p), cyan), 100) << p;
     }
+    // A translucent ring leaves the body opaque.
+    knob.lnf.ringColour = cyan.withAlpha ((juce::uint8) 0x60);
+    const auto translucent = draw (0.5f);
+    knob.lnf.ringActive = false;
+    const auto bare = draw (0.5f);
+    for (float p : { 0.1f, 0.3f, 0.7f })
+        EXPECT_EQ (at (translucent, 10.0f, p), at (bare, 10.0f, p)) << p;
+    knob.lnf.ringActive = true;
+    knob.lnf.ringColour = cyan;
+
     knob.lnf.ringFrom = 0.1f;
     knob.lnf.ringTo = 0.8f;
     saveScreenshot (draw (0.8f), "knob_ring_2x");

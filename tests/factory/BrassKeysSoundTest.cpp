@@ -13,18 +13,7 @@ namespace
 {
 
 using nvx::test::StereoBuffer;
-using nvx::test::toDb;
-
-// Level of both channels between two times, in dB (full scale 0 dB).
-double levelDb (const StereoBuffer& audio, double from, double to)
-{
-    const auto first = (size_t) (from * audio.sampleRate);
-    const auto last = std::min (audio.size(), (size_t) (to * audio.sampleRate));
-    double sum = 0.0;
-    for (size_t i = first; i < last; ++i)
-        sum += 0.5 * ((double) audio.left[i] * audio.left[i] + (double) audio.right[i] * audio.right[i]);
-    return toDb (std::sqrt (sum / (double) (last - first)));
-}
+using nvx::test::levelDb;
 
 StereoBuffer heldMiddleC (const qor::Patch& patch, float velocity, double seconds)
 {

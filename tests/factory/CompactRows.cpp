@@ -97,7 +97,7 @@ std::vector<std::string> compactDifferences (const CompactRow& sheet, const qor:
     d.check ("delayMix", fx.delayMix, p.delayMix);
     d.check ("delayTime", fx.delayMix > 0.0f ? 60.0f / tempo * fx.delayBeats : qor::Patch().delayTime, p.delayTime);
     d.check ("reverbMix", fx.reverbMix, p.reverbMix);
-    d.check ("motionDepth", 0.0f, p.motionDepth);
+    d.check ("motionDepth", fx.motionDepth, p.motionDepth);
     d.check ("windLevel", 0.0f, p.windLevel);
     d.check ("reverseMix", 0.0f, p.reverseMix);
 

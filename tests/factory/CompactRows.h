@@ -78,12 +78,13 @@ constexpr float sixteenthDotted = 0.375f, eighth = 0.5f, eighthDotted = 0.75f, q
 struct EffectsCell
 {
     int chorusMode = qor::ChorusMode::off;
-    float multidrive = 0.0f, delayMix = 0.0f, delayBeats = 0.0f, reverbMix = 0.0f;
+    float multidrive = 0.0f, delayMix = 0.0f, delayBeats = 0.0f, reverbMix = 0.0f, motionDepth = 0.0f;
 
     constexpr EffectsCell chorus (int mode) const { auto c = *this; c.chorusMode = mode; return c; }
     constexpr EffectsCell mdrive (float m) const { auto c = *this; c.multidrive = m; return c; }
     constexpr EffectsCell delay (float mix, float beats) const { auto c = *this; c.delayMix = mix; c.delayBeats = beats; return c; }
     constexpr EffectsCell reverb (float mix) const { auto c = *this; c.reverbMix = mix; return c; }
+    constexpr EffectsCell motion (float depth) const { auto c = *this; c.motionDepth = depth; return c; }
 };
 
 constexpr EffectsCell fx() { return {}; }

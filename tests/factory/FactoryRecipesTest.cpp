@@ -16,10 +16,7 @@ using qor::Patch;
 using Src = qor::ModSource;
 using Dst = qor::ModDestination;
 
-void setSlot (Patch& p, int slot, int source, int destination, float amount)
-{
-    p.modSlots[slot - 1] = { source, destination, amount };
-}
+using nvx::test::setSlot;
 
 Patch moonChimes()
 {
@@ -263,10 +260,10 @@ bool isBuilt (const nvx::FactorySound& row)
     return ! nvx::test::samePatch (row.make(), Patch());
 }
 
-TEST (FactoryRecipes, RowsFrom418OnAreBuilt)
+TEST (FactoryRecipes, EveryRowPlaysItsOwnRecipe)
 {
     const auto& table = getFactorySounds();
-    for (size_t row = 418; row < table.size(); ++row)
+    for (size_t row = 0; row < table.size(); ++row)
         EXPECT_TRUE (isBuilt (table[row])) << "row " << row;
 }
 

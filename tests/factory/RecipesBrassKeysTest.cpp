@@ -26,10 +26,7 @@ using Counts = nvx::test::ValueCounts;
 
 const Rows brass { 223, 274 }, keys { 275, 326 };
 
-void setSlot (Patch& p, int slot, int source, int destination, float amount)
-{
-    p.modSlots[slot - 1] = { source, destination, amount };
-}
+using nvx::test::setSlot;
 
 // ---- Whole sample rows: the defaults plus the fields each sheet lists ----
 

@@ -1,8 +1,8 @@
 #include "CategoryChecks.h"
+#include "CompactRows.h"
 #include "FactoryTable.h"
 #include "ParamTable.h"
 #include "PatchFields.h"
-#include "SoundSheet.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -15,11 +15,10 @@
 namespace
 {
 
+using namespace nvx::test;
 using nvx::Field;
 using nvx::getFactorySounds;
-using nvx::test::Rows;
-using nvx::test::TemplateLine;
-using nvx::test::ValueCounts;
+using qor::ChorusMode;
 using qor::Patch;
 using Src = qor::ModSource;
 using Dst = qor::ModDestination;
@@ -27,19 +26,12 @@ using FT = qor::FilterType;
 
 const Rows organ { 327, 377 }, bells { 378, 417 };
 
-Patch rowPatch (int row)
-{
-    return getFactorySounds()[(size_t) row].make();
-}
-
-void setSlot (Patch& p, int slot, int source, int destination, float amount)
-{
-    p.modSlots[slot - 1] = { source, destination, amount };
-}
+// Wavetables of the bank by their sheet names.
+constexpr int harmonicSweep = 1, glassSpectra = 5, organFoldTable = 6;
 
 // ---- Whole sounds, field by field from the sound designer's sheets ------------------------
 
-Patch organFold()
+Patch organFoldSound()
 {
     Patch p;
     p.osc2Level = 0.0f; p.osc1Mode = qor::OscMode::wavetable; p.wt1Table = 6; p.filterType = FT::svfLowPass;
@@ -245,246 +237,294 @@ Patch goldenToll()
 
 TEST (OrganAndBellsRecipes, TellingRowsGiveTheirWholeSound)
 {
-    struct Case { int row; float tempo; Patch (*expected)(); };
-    const Case cases[] = {
-        { 327, 92.0f, organFold },      { 328, 100.0f, classicOrgan },   { 329, 100.0f, rotaryDrawbars },
-        { 330, 100.0f, jazzDrawbars },  { 335, 100.0f, warmHymn },       { 344, 100.0f, bright },
-        { 346, 100.0f, soulPipes },     { 353, 100.0f, gospelDrawbars }, { 372, 100.0f, holy },
-        { 378, 70.0f, crystalFmBell },  { 379, 84.0f, ringBell },        { 380, 80.0f, distantGlock },
-        { 386, 80.0f, crystalSparkles }, { 389, 80.0f, darkSparkles },   { 391, 80.0f, distantBell },
-        { 392, 80.0f, morningTines },   { 399, 80.0f, goldenToll },
-    };
-
-    for (const auto& c : cases)
-    {
-        const auto& row = getFactorySounds()[(size_t) c.row];
-        SCOPED_TRACE (std::to_string (c.row) + " " + row.name);
-        EXPECT_EQ (row.tempo, c.tempo);
-        for (const auto& difference : nvx::test::patchDifferences (c.expected(), row.make()))
-            ADD_FAILURE() << difference;
-    }
+    expectWholeSounds ({
+        { 327, organFoldSound }, { 328, classicOrgan }, { 329, rotaryDrawbars }, { 330, jazzDrawbars },
+        { 335, warmHymn },       { 344, bright },       { 346, soulPipes },      { 353, gospelDrawbars },
+        { 372, holy },           { 378, crystalFmBell }, { 379, ringBell },      { 380, distantGlock },
+        { 386, crystalSparkles }, { 389, darkSparkles }, { 391, distantBell },   { 392, morningTines },
+        { 399, goldenToll },
+    });
 }
 
 // ---- Every cell of the two sheets ---------------------------------------------------------
 
-using nvx::test::SheetRow;
-
-const SheetRow organSheet[] = {
-    { 327, "WT Organ Fold 0", "off", "SVF LP 8000 Hz, res 0, env 0", "0.006/0.4/1/0.08", "POLY",
-      "chorus I+II, reverb 0.25", "MOD WHEEL > WT POSITION 1; LFO 1 > PITCH 0.003", 0.2515f },
-    { 328, "FM 1:0.655", "FM 4:0.329, oct -1, lvl 0.36", "SVF LP 8000 Hz, res 0, env 0", "0.005/0.4/1/0.072",
-      "POLY", "reverb 0.178", "FILTER ENV > OSC2 LEVEL 0.4", 0.2363f },
-    { 329, "ANALOG TRIANGLE, sub 0.467", "ANALOG TRIANGLE, oct -1, +12 st, lvl 0.499",
-      "SVF LP 7000 Hz, res 0, env 0", "0.007/0.4/1/0.11", "POLY", "chorus I, reverb 0.155", "-", 0.2452f },
-    { 330, "WT Harmonic Sweep 0.169", "WT Organ Fold 0.037, oct -1, lvl 0.393", "SVF LP 8672.113 Hz, res 0, env 0",
-      "0.009/0.4/1/0.147", "POLY", "chorus I+II, reverb 0.158", "-", 0.552f },
-    { 331, "WT Harmonic Sweep 0.053", "WT Organ Fold 0.311, oct -1, lvl 0.336", "SVF LP 8994.086 Hz, res 0, env 0",
-      "0.008/0.4/1/0.087", "POLY", "chorus I+II, reverb 0.212", "-", 0.727f },
-    { 332, "WT Harmonic Sweep 0.429", "WT Organ Fold 0.005, oct -1, lvl 0.307", "SVF LP 5843.626 Hz, res 0, env 0",
-      "0.009/0.4/1/0.08", "POLY", "reverb 0.167", "-", 0.5613f },
-    { 333, "FM 1:0.499", "FM 4:0.21, oct 1, lvl 0.424", "SVF LP 8000 Hz, res 0, env 0", "0.006/0.4/1/0.136", "POLY",
-      "reverb 0.15", "FILTER ENV > OSC2 LEVEL 0.4", 0.236f },
-    { 334, "WT Organ Fold 0.035", "off", "SVF LP 8215.957 Hz, res 0, env 0", "0.005/0.4/1/0.106", "POLY",
-      "chorus I, reverb 0.208", "-", 0.2762f },
-    { 335, "FM 2:0.507", "FM 4:0.339, oct 1, lvl 0.368", "SVF LP 8000 Hz, res 0, env 0", "0.009/0.4/1/0.083",
-      "POLY", "chorus I, reverb 0.186", "LFO 1 > PITCH 0.003; FILTER ENV > OSC2 LEVEL 0.4", 0.2311f },
-    { 336, "WT Harmonic Sweep 0.301", "WT Organ Fold 0.341, oct 1, lvl 0.418", "SVF LP 5297.606 Hz, res 0, env 0",
-      "0.007/0.4/1/0.128", "POLY", "chorus I+II, reverb 0.229", "LFO 1 > PITCH 0.003", 0.4677f },
-    { 337, "FM 1:0.616", "FM 4:0.429, oct 1, lvl 0.446", "SVF LP 8000 Hz, res 0, env 0", "0.005/0.4/1/0.142",
-      "POLY", "chorus I+II, reverb 0.328", "LFO 1 > PITCH 0.003; FILTER ENV > OSC2 LEVEL 0.4", 0.2348f },
-    { 338, "WT Harmonic Sweep 0.456", "WT Organ Fold 0.024, oct -1, lvl 0.392", "SVF LP 7539.81 Hz, res 0, env 0",
-      "0.009/0.4/1/0.08", "POLY", "chorus I+II, reverb 0.291", "LFO 1 > PITCH 0.003", 0.6025f },
-    { 339, "ANALOG TRIANGLE, sub 0.363", "ANALOG TRIANGLE, +12 st, lvl 0.472", "SVF LP 7000 Hz, res 0, env 0",
-      "0.004/0.4/1/0.094", "POLY", "chorus I+II, reverb 0.156", "LFO 1 > PITCH 0.003", 0.2546f },
-    { 340, "FM 2:0.526", "FM 3:0.431, oct -1, lvl 0.457", "SVF LP 8000 Hz, res 0, env 0", "0.008/0.4/1/0.105",
-      "POLY", "reverb 0.301", "FILTER ENV > OSC2 LEVEL 0.4", 0.2314f },
-    { 341, "WT Harmonic Sweep 0.282", "WT Organ Fold 0.031, oct -1, lvl 0.38", "SVF LP 7008.389 Hz, res 0, env 0",
-      "0.005/0.4/1/0.118", "POLY", "chorus I, reverb 0.265", "LFO 1 > PITCH 0.003", 0.619f },
-    { 342, "WT Harmonic Sweep 0.24", "WT Organ Fold 0.257, oct -1, lvl 0.402", "SVF LP 7359.693 Hz, res 0, env 0",
-      "0.009/0.4/1/0.073", "POLY", "chorus I+II, reverb 0.191", "LFO 1 > PITCH 0.003", 0.5642f },
-    { 343, "WT Harmonic Sweep 0.471", "WT Organ Fold 0.328, oct -1, lvl 0.382", "SVF LP 8730.611 Hz, res 0, env 0",
-      "0.01/0.4/1/0.066", "POLY", "chorus I+II, reverb 0.163", "-", 0.5117f },
-    { 344, "WT Organ Fold 0.268", "ANALOG TRIANGLE, oct -1, lvl 0.289", "LADDER 4p 4447.3 Hz, res 0, env 0",
-      "0.008/0.4/1/0.092", "POLY", "mdrive 0.261, reverb 0.32", "-", 0.2651f },
-    { 345, "WT Organ Fold 0.149", "off", "SVF LP 7993.488 Hz, res 0, env 0", "0.007/0.4/1/0.11", "POLY",
-      "reverb 0.27", "-", 0.2948f },
-    { 346, "ANALOG 0.39, sub 0.206, noise 0.02", "ANALOG 2.009, oct 1, lvl 0.588", "SVF LP 1594.1 Hz, res 0, env 0",
-      "0.105/0.4/1/0.703", "POLY", "reverb 0.473", "-", 0.2496f },
-    { 347, "FM 2:0.318", "FM 3:0.369, oct 1, lvl 0.434", "SVF LP 8000 Hz, res 0, env 0", "0.009/0.4/1/0.11", "POLY",
-      "chorus I+II, reverb 0.199", "LFO 1 > PITCH 0.003; FILTER ENV > OSC2 LEVEL 0.4", 0.2013f },
-    { 348, "ANALOG TRIANGLE, sub 0.46", "ANALOG TRIANGLE, +24 st, lvl 0.485", "SVF LP 7000 Hz, res 0, env 0",
-      "0.01/0.4/1/0.104", "POLY", "reverb 0.272", "-", 0.2423f },
-    { 349, "ANALOG 0.235, sub 0.244, noise 0.02", "ANALOG 2.084, oct 1, lvl 0.556",
-      "SVF LP 6138.7 Hz, res 0, env 0", "0.053/0.4/1/1.049", "POLY", "reverb 0.591", "-", 0.1939f },
-    { 350, "WT Harmonic Sweep 0.463", "WT Organ Fold 0.081, oct 1, lvl 0.381", "SVF LP 8502.143 Hz, res 0, env 0",
-      "0.006/0.4/1/0.136", "POLY", "reverb 0.341", "LFO 1 > PITCH 0.003", 0.5425f },
-    { 351, "WT Organ Fold 0.254", "off", "SVF LP 8997.875 Hz, res 0, env 0", "0.007/0.4/1/0.094", "POLY",
-      "chorus I+II, reverb 0.314", "LFO 1 > PITCH 0.003", 0.2605f },
-    { 352, "WT Harmonic Sweep 0.174", "WT Organ Fold 0.278, oct 1, lvl 0.456", "SVF LP 8857.046 Hz, res 0, env 0",
-      "0.005/0.4/1/0.141", "POLY", "reverb 0.322", "LFO 1 > PITCH 0.003", 0.5157f },
-    { 353, "ANALOG 2.198", "ANALOG SQUARE, oct 1, lvl 0.381", "JUNO 4p 2206.1 Hz, res 0, env 0",
-      "0.009/0.4/1/0.074", "POLY", "chorus I, reverb 0.182", "-", 0.2004f },
-    { 354, "FM 2:0.6", "FM 3:0.436, oct 1, lvl 0.437", "SVF LP 8000 Hz, res 0, env 0", "0.006/0.4/1/0.149", "POLY",
-      "reverb 0.336", "FILTER ENV > OSC2 LEVEL 0.4", 0.2325f },
-    { 355, "FM 2:0.38", "FM 4:0.429, oct 1, lvl 0.44", "SVF LP 8000 Hz, res 0, env 0", "0.008/0.4/1/0.117", "POLY",
-      "reverb 0.195", "FILTER ENV > OSC2 LEVEL 0.4", 0.214f },
-    { 356, "ANALOG 0.441, sub 0.347, noise 0.02", "ANALOG 2.087, oct 1, lvl 0.451", "SVF LP 6815 Hz, res 0, env 0",
-      "0.105/0.4/1/0.675", "POLY", "chorus I, reverb 0.578", "-", 0.2435f },
-    { 357, "WT Organ Fold 0.248", "ANALOG TRIANGLE, oct 1, lvl 0.18", "LADDER 4p 4880.7 Hz, res 0, env 0",
-      "0.005/0.4/1/0.115", "POLY", "chorus I+II, mdrive 0.411, reverb 0.324", "LFO 1 > PITCH 0.003", 0.2392f },
-    { 358, "ANALOG 2.37", "ANALOG SQUARE, oct 1, lvl 0.323", "JUNO 4p 7529.1 Hz, res 0, env 0", "0.009/0.4/1/0.104",
-      "POLY", "reverb 0.244", "-", 0.1983f },
-    { 359, "WT Harmonic Sweep 0.199", "WT Organ Fold 0.436, oct -1, lvl 0.472", "SVF LP 6606.143 Hz, res 0, env 0",
-      "0.007/0.4/1/0.089", "POLY", "reverb 0.215", "-", 0.521f },
-    { 360, "WT Harmonic Sweep 0.419", "WT Organ Fold 0.198, oct -1, lvl 0.302", "SVF LP 6577.938 Hz, res 0, env 0",
-      "0.007/0.4/1/0.08", "POLY", "chorus I+II, reverb 0.222", "-", 0.5859f },
-    { 361, "WT Organ Fold 0.345", "ANALOG TRIANGLE, oct 1, lvl 0.212", "LADDER 4p 3121.4 Hz, res 0, env 0",
-      "0.005/0.4/1/0.073", "POLY", "mdrive 0.348, reverb 0.18", "-", 0.2376f },
-    { 362, "WT Organ Fold 0.495", "ANALOG TRIANGLE, oct 1, lvl 0.152", "LADDER 4p 7396.9 Hz, res 0, env 0",
-      "0.008/0.4/1/0.115", "POLY", "chorus II, mdrive 0.363, reverb 0.295", "-", 0.2655f },
-    { 363, "FM 1:0.399", "FM 3:0.231, oct 1, lvl 0.36", "SVF LP 8000 Hz, res 0, env 0", "0.004/0.4/1/0.108", "POLY",
-      "chorus I+II, reverb 0.306", "LFO 1 > PITCH 0.003; FILTER ENV > OSC2 LEVEL 0.4", 0.2402f },
-    { 364, "ANALOG 0.231, sub 0.304, noise 0.02", "ANALOG 1.97, oct 1, lvl 0.586",
-      "SVF LP 3131.949 Hz, res 0, env 0", "0.098/0.4/1/1.018", "POLY", "chorus I+II, reverb 0.594", "-", 0.1959f },
-    { 365, "WT Organ Fold 0.839", "off", "SVF LP 9940.936 Hz, res 0, env 0", "0.005/0.4/1/0.108", "POLY",
-      "chorus I+II, reverb 0.296", "LFO 1 > PITCH 0.003", 0.2603f },
-    { 366, "WT Organ Fold 0.492", "ANALOG TRIANGLE, oct 1, lvl 0.279", "LADDER 4p 2002.5 Hz, res 0, env 0",
-      "0.008/0.4/1/0.111", "POLY", "mdrive 0.325, reverb 0.306", "-", 0.2702f },
-    { 367, "FM 1:0.368", "FM 4:0.28, oct 1, lvl 0.353", "SVF LP 8000 Hz, res 0, env 0", "0.006/0.4/1/0.131", "POLY",
-      "chorus I+II, reverb 0.168", "LFO 1 > PITCH 0.003; FILTER ENV > OSC2 LEVEL 0.4", 0.218f },
-    { 368, "ANALOG 2.359", "ANALOG SQUARE, oct -1, lvl 0.384", "JUNO 4p 3369.74 Hz, res 0, env 0",
-      "0.01/0.4/1/0.101", "POLY", "reverb 0.172", "-", 0.1995f },
-    { 369, "ANALOG 0.299, sub 0.22, noise 0.02", "ANALOG 1.924, oct -1, lvl 0.534",
-      "SVF LP 4106.321 Hz, res 0, env 0", "0.102/0.4/1/0.873", "POLY", "reverb 0.537", "-", 0.261f },
-    { 370, "ANALOG TRIANGLE, sub 0.309", "ANALOG TRIANGLE, +12 st, lvl 0.448", "SVF LP 7000 Hz, res 0, env 0",
-      "0.008/0.4/1/0.076", "POLY", "reverb 0.345", "LFO 1 > PITCH 0.003", 0.2726f },
-    { 371, "WT Organ Fold 0.62", "ANALOG TRIANGLE, oct 1, lvl 0.229", "LADDER 4p 4632.223 Hz, res 0, env 0",
-      "0.006/0.4/1/0.075", "POLY", "mdrive 0.255, reverb 0.158", "-", 0.2304f },
-    { 372, "ANALOG TRIANGLE, sub 0.41", "ANALOG TRIANGLE, +19.02 st, lvl 0.388", "SVF LP 7000 Hz, res 0, env 0",
-      "0.006/0.4/1/0.138", "POLY", "reverb 0.279", "-", 0.2523f },
-    { 373, "ANALOG 2.275", "ANALOG SQUARE, oct -1, lvl 0.353", "JUNO 4p 5361.2 Hz, res 0, env 0",
-      "0.007/0.4/1/0.133", "POLY", "reverb 0.221", "-", 0.1918f },
-    { 374, "WT Organ Fold 0.444", "ANALOG TRIANGLE, oct 1, lvl 0.298", "LADDER 4p 6345.1 Hz, res 0, env 0",
-      "0.007/0.4/1/0.136", "POLY", "chorus I+II, mdrive 0.402, reverb 0.264", "LFO 1 > PITCH 0.003", 0.2204f },
-    { 375, "ANALOG 2.264", "ANALOG SQUARE, oct 1, lvl 0.46", "JUNO 4p 5064.2 Hz, res 0, env 0", "0.01/0.4/1/0.092",
-      "POLY", "reverb 0.228", "-", 0.1842f },
-    { 376, "WT Harmonic Sweep 0.106", "WT Organ Fold 0.332, oct -1, lvl 0.384", "SVF LP 8784.534 Hz, res 0, env 0",
-      "0.009/0.4/1/0.062", "POLY", "reverb 0.291", "-", 0.6889f },
-    { 377, "ANALOG 2.332", "ANALOG SQUARE, oct 1, lvl 0.324", "JUNO 4p 1913 Hz, res 0, env 0", "0.008/0.4/1/0.125",
-      "POLY", "reverb 0.276", "-", 0.2472f },
-};
-
-const SheetRow bellsSheet[] = {
-    { 378, "FM 3.5:1.2", "off", "SVF LP 12000 Hz, res 0, env 0", "0.001/4/0/2.5", "POLY", "reverb 0.42",
-      "FILTER ENV > FM INDEX 0.4", 0.4654f },
-    { 379, "ANALOG 0.15, lvl 0.5", "ANALOG 0.3, +19.02 st, fine 0, lvl 0.9", "SVF LP 5200 Hz, res 0.1, env 1",
-      "0.001/1.8/0/1.6", "POLY", "reverb 0.38", "-", 1.0f },
-    { 380, "FM 4:0.905, oct 1", "ANALOG TRIANGLE, oct -1, +24 st, lvl 0.254", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/2.194/0/1.199", "POLY", "reverb 0.24", "FILTER ENV > FM INDEX 0.4", 0.5709f },
-    { 381, "FM 7:1.162", "off", "SVF LP 9488.769 Hz, res 0.2, env 0", "0.0013/3.785/0/2.284", "POLY",
-      "delay 0.251 (1/8), reverb 0.094", "FILTER ENV > FM INDEX 0.433", 0.4692f },
-    { 382, "FM 7:1.584", "off", "SVF LP 12369.814 Hz, res 0.2, env 0", "0.001/4.086/0/1.891", "POLY",
-      "chorus I+II, delay 0.237 (1/8), reverb 0.48", "FILTER ENV > FM INDEX 0.532", 0.6287f },
-    { 383, "FM 5:0.723, oct 1", "ANALOG TRIANGLE, +24 st, lvl 0.282", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/1.534/0/2.063", "POLY", "reverb 0.454", "FILTER ENV > FM INDEX 0.4", 0.7795f },
-    { 384, "FM 5.19:1.311", "off", "SVF LP 9677.92 Hz, res 0.2, env 0", "0.001/4.475/0/1.002", "POLY",
-      "delay 0.275 (1/8D), reverb 0.44", "FILTER ENV > FM INDEX 0.543", 0.4111f },
-    { 385, "FM 8:0.847", "ANALOG TRIANGLE, oct 1, +24 st, lvl 0.201", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/2.99/0/2.285", "POLY", "chorus II, delay 0.142 (1/16D), reverb 0.588, motion 0.424",
-      "FILTER ENV > FM INDEX 0.4", 0.8058f },
-    { 386, "FM 2.4:1.82", "FM 1:0.819, oct 1, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.0019/6.308/0/2.331",
-      "POLY", "delay 0.179 (1/8D), reverb 0.455, motion 0.564", "FILTER ENV > FM INDEX 0.56", 0.4635f },
-    { 387, "FM 5:0.512", "ANALOG TRIANGLE, oct 1, +24 st, lvl 0.278", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/2.708/0/2.206", "POLY", "delay 0.285 (1/16D), reverb 0.359", "FILTER ENV > FM INDEX 0.4", 0.504f },
-    { 388, "FM 4.2:1.494", "off", "SVF LP 9738.926 Hz, res 0.2, env 0", "0.001/4.804/0/1.837", "POLY",
-      "chorus II, reverb 0.372", "FILTER ENV > FM INDEX 0.477", 0.5043f },
-    { 389, "ANALOG TRIANGLE", "FM 10:1.116, lvl 0.456", "SVF LP 6615.009 Hz, res 0.2, env 0", "0.001/1.174/0/0.476",
-      "POLY", "reverb 0.186", "FILTER ENV > OSC2 LEVEL 0.5", 0.7554f },
-    { 390, "FM 2.76:0.923", "off", "SVF LP 10084.103 Hz, res 0.2, env 0", "0.001/3.893/0/4.41", "POLY",
-      "reverb 0.578", "FILTER ENV > FM INDEX 0.458", 0.5368f },
-    { 391, "WT Glass Spectra 0.356", "ANALOG TRIANGLE, +24 st, lvl 0.345", "SVF LP 9809.282 Hz, res 0.2, env 0",
-      "0.001/2.7/0/1.226", "POLY", "reverb 0.098", "FILTER ENV > WT POSITION -0.239", 0.8897f },
-    { 392, "ANALOG 0.104, lvl 0.5", "ANALOG 0.312, +30.3 st, fine 0, lvl 0.9", "SVF LP 5429.832 Hz, res 0.1, env 1",
-      "0.0013/4.78/0/2.305", "POLY", "chorus I, delay 0.22 (1/4), reverb 0.369", "-", 0.9291f },
-    { 393, "FM 7:0.84", "off", "SVF LP 11779.125 Hz, res 0.2, env 0", "0.001/3.923/0/2.145", "POLY",
-      "chorus II, reverb 0.107, motion 0.444", "FILTER ENV > FM INDEX 0.315", 0.4754f },
-    { 394, "FM 5:0.565", "ANALOG TRIANGLE, oct -1, +24 st, lvl 0.2", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/1.662/0/2.277", "POLY", "delay 0.247 (1/8), reverb 0.247, motion 0.529", "FILTER ENV > FM INDEX 0.4",
-      0.6563f },
-    { 395, "FM 3.14:1.839", "FM 0.5:0.799, oct -1, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0",
-      "0.001/4.103/0/4.023", "POLY", "chorus I+II, reverb 0.272", "FILTER ENV > FM INDEX 0.504", 0.4901f },
-    { 396, "FM 8:0.709", "ANALOG TRIANGLE, oct -1, +24 st, lvl 0.154", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/1.901/0/1.654", "POLY", "delay 0.285 (1/8D), reverb 0.088", "FILTER ENV > FM INDEX 0.4", 0.5578f },
-    { 397, "FM 3.5:1.79", "off", "SVF LP 13801.18 Hz, res 0.2, env 0", "0.001/2.967/0/1.811", "POLY",
-      "delay 0.157 (1/8D), reverb 0.406", "FILTER ENV > FM INDEX 0.5", 0.5245f },
-    { 398, "FM 4:0.887, oct 1", "ANALOG TRIANGLE, +24 st, lvl 0.269", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/1.83/0/2.168", "POLY", "reverb 0.549, motion 0.48", "FILTER ENV > FM INDEX 0.4", 0.9075f },
-    { 399, "FM 1.4:2.65", "FM 1:0.661, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.001/4.594/0/4.685", "POLY",
-      "chorus I+II, delay 0.199 (1/8), reverb 0.345, motion 0.316", "FILTER ENV > FM INDEX 0.451", 0.4653f },
-    { 400, "FM 4:0.547", "ANALOG TRIANGLE, +24 st, lvl 0.175", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/2.594/0/1.301", "POLY", "delay 0.174 (1/8), reverb 0.346", "FILTER ENV > FM INDEX 0.4", 0.5155f },
-    { 401, "FM 3.14:1.505", "FM 0.5:0.653, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.0012/4.226/0/2.473",
-      "POLY", "delay 0.185 (1/8D), reverb 0.377, motion 0.522", "FILTER ENV > FM INDEX 0.646", 0.502f },
-    { 402, "FM 2.4:2.325", "FM 0.5:0.903, oct 1, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0",
-      "0.0011/6.798/0/3.525", "POLY", "delay 0.248 (1/8D), reverb 0.11", "FILTER ENV > FM INDEX 0.696", 0.3622f },
-    { 403, "FM 4:0.772, oct 1", "ANALOG TRIANGLE, oct 1, +24 st, lvl 0.248", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/2.08/0/0.999", "POLY", "reverb 0.449", "FILTER ENV > FM INDEX 0.4", 0.6564f },
-    { 404, "FM 7:1.095", "off", "SVF LP 13611.267 Hz, res 0.2, env 0", "0.001/3.822/0/1.867", "POLY",
-      "delay 0.279 (1/16D), reverb 0.426, motion 0.534", "FILTER ENV > FM INDEX 0.463", 0.6303f },
-    { 405, "FM 5.19:1.702", "off", "SVF LP 10324.816 Hz, res 0.2, env 0", "0.001/2.828/0/4.984", "POLY",
-      "reverb 0.244, motion 0.321", "FILTER ENV > FM INDEX 0.357", 0.582f },
-    { 406, "FM 1.4:2.013", "FM 0.5:0.807, oct -1, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0",
-      "0.001/4.837/0/2.896", "POLY", "reverb 0.461", "FILTER ENV > FM INDEX 0.411", 0.4879f },
-    { 407, "ANALOG 0.176, lvl 0.5", "ANALOG 0.288, +26.4 st, fine 0, lvl 0.9", "SVF LP 6145.779 Hz, res 0.1, env 1",
-      "0.0019/4.975/0/1.93", "POLY", "chorus I+II, delay 0.231 (1/16D), reverb 0.151, motion 0.53", "-", 0.8575f },
-    { 408, "FM 3.14:2.915", "FM 1:0.504, oct -1, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.001/6.156/0/3.996",
-      "POLY", "reverb 0.54", "FILTER ENV > FM INDEX 0.483", 0.4771f },
-    { 409, "FM 1.41:1.026", "off", "SVF LP 9542.935 Hz, res 0.2, env 0", "0.001/3.381/0/2.54", "POLY",
-      "delay 0.22 (1/8), reverb 0.536, motion 0.47", "FILTER ENV > FM INDEX 0.412", 0.6093f },
-    { 410, "FM 3.14:2.165", "FM 0.5:0.984, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.001/4.852/0/4.029",
-      "POLY", "reverb 0.277", "FILTER ENV > FM INDEX 0.643", 0.4163f },
-    { 411, "FM 2.4:2.159", "FM 0.5:0.553, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.001/6.942/0/4.928",
-      "POLY", "reverb 0.42", "FILTER ENV > FM INDEX 0.567", 0.3939f },
-    { 412, "FM 3.14:1.82", "FM 1:0.644, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.001/5.549/0/3.114", "POLY",
-      "chorus II, delay 0.102 (1/8D), reverb 0.166", "FILTER ENV > FM INDEX 0.654", 0.4254f },
-    { 413, "ANALOG 0.034, lvl 0.5", "ANALOG 0.182, +15.9 st, fine 0, lvl 0.9", "SVF LP 6806.673 Hz, res 0.1, env 1",
-      "0.001/4.579/0/1.318", "POLY", "delay 0.25 (1/16D), reverb 0.383", "-", 0.8516f },
-    { 414, "ANALOG 0.211, lvl 0.5", "ANALOG 0.159, +30.3 st, fine 0, lvl 0.9", "SVF LP 5079.791 Hz, res 0.1, env 1",
-      "0.001/4.803/0/2.207", "POLY", "delay 0.122 (1/8), reverb 0.125", "-", 0.8432f },
-    { 415, "FM 5:0.981", "ANALOG TRIANGLE, +24 st, lvl 0.249", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/2.759/0/1.083", "POLY", "delay 0.227 (1/4), reverb 0.427", "FILTER ENV > FM INDEX 0.4", 0.5434f },
-    { 416, "FM 1.4:2.935", "FM 0.5:0.871, lvl 0.5", "SVF LP 10000 Hz, res 0.2, env 0", "0.001/5.167/0/3.267",
-      "POLY", "chorus I, delay 0.165 (1/16D), reverb 0.338", "FILTER ENV > FM INDEX 0.485", 0.4003f },
-    { 417, "FM 5:0.881", "ANALOG TRIANGLE, +24 st, lvl 0.202", "SVF LP 12000 Hz, res 0.2, env 0",
-      "0.001/2.586/0/1.711", "POLY", "delay 0.215 (1/8D), reverb 0.136", "FILTER ENV > FM INDEX 0.4", 0.4837f },
-};
-
-void expectSheet (const SheetRow* begin, const SheetRow* end, Rows rows)
+TEST (OrganAndBellsRecipes, EveryOrganRowMatchesTheCompactSheet)
 {
-    ASSERT_EQ (end - begin, rows.last - rows.first + 1);
-    int expectedRow = rows.first;
-    for (const auto* line = begin; line != end; ++line, ++expectedRow)
-    {
-        ASSERT_EQ (line->row, expectedRow);
-        const auto& row = getFactorySounds()[(size_t) line->row];
-        const auto patch = row.make();
-        SCOPED_TRACE (std::to_string (line->row) + " " + row.name);
-        for (const auto& v : nvx::test::sheetValues (*line, row.tempo))
-            EXPECT_EQ (nvx::test::fieldValue (patch, v.field), v.value) << nvx::test::fieldName (v.field);
-    }
+    expectCompactSheet (organ, {
+        { 327, wt (organFoldTable, 0), off(), svfLowPass (8000, 0, 0), { 0.006f, 0.4f, 1, 0.08f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.25f),
+              { { { Src::modWheel, Dst::wtPosition, 1 }, { Src::lfo1, Dst::pitch, 0.003f } } }, 0.2515f },
+        { 328, fm (1, 0.655f), fm (4, 0.329f).oct (-1).lvl (0.36f), svfLowPass (8000, 0, 0),
+              { 0.005f, 0.4f, 1, 0.072f }, poly(), fx().reverb (0.178f),
+              { { { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.2363f },
+        { 329, analog (0).sub (0.467f), analog (0).oct (-1).st (12).lvl (0.499f), svfLowPass (7000, 0, 0),
+              { 0.007f, 0.4f, 1, 0.11f }, poly(), fx().chorus (ChorusMode::one).reverb (0.155f), {}, 0.2452f },
+        { 330, wt (harmonicSweep, 0.169f), wt (organFoldTable, 0.037f).oct (-1).lvl (0.393f),
+              svfLowPass (8672.113f, 0, 0), { 0.009f, 0.4f, 1, 0.147f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.158f), {}, 0.552f },
+        { 331, wt (harmonicSweep, 0.053f), wt (organFoldTable, 0.311f).oct (-1).lvl (0.336f),
+              svfLowPass (8994.086f, 0, 0), { 0.008f, 0.4f, 1, 0.087f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.212f), {}, 0.727f },
+        { 332, wt (harmonicSweep, 0.429f), wt (organFoldTable, 0.005f).oct (-1).lvl (0.307f),
+              svfLowPass (5843.626f, 0, 0), { 0.009f, 0.4f, 1, 0.08f }, poly(), fx().reverb (0.167f), {}, 0.5613f },
+        { 333, fm (1, 0.499f), fm (4, 0.21f).oct (1).lvl (0.424f), svfLowPass (8000, 0, 0),
+              { 0.006f, 0.4f, 1, 0.136f }, poly(), fx().reverb (0.15f),
+              { { { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.236f },
+        { 334, wt (organFoldTable, 0.035f), off(), svfLowPass (8215.957f, 0, 0), { 0.005f, 0.4f, 1, 0.106f }, poly(),
+              fx().chorus (ChorusMode::one).reverb (0.208f), {}, 0.2762f },
+        { 335, fm (2, 0.507f), fm (4, 0.339f).oct (1).lvl (0.368f), svfLowPass (8000, 0, 0),
+              { 0.009f, 0.4f, 1, 0.083f }, poly(), fx().chorus (ChorusMode::one).reverb (0.186f),
+              { { { Src::lfo1, Dst::pitch, 0.003f }, { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.2311f },
+        { 336, wt (harmonicSweep, 0.301f), wt (organFoldTable, 0.341f).oct (1).lvl (0.418f),
+              svfLowPass (5297.606f, 0, 0), { 0.007f, 0.4f, 1, 0.128f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.229f), { { { Src::lfo1, Dst::pitch, 0.003f } } },
+              0.4677f },
+        { 337, fm (1, 0.616f), fm (4, 0.429f).oct (1).lvl (0.446f), svfLowPass (8000, 0, 0),
+              { 0.005f, 0.4f, 1, 0.142f }, poly(), fx().chorus (ChorusMode::oneAndTwo).reverb (0.328f),
+              { { { Src::lfo1, Dst::pitch, 0.003f }, { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.2348f },
+        { 338, wt (harmonicSweep, 0.456f), wt (organFoldTable, 0.024f).oct (-1).lvl (0.392f),
+              svfLowPass (7539.81f, 0, 0), { 0.009f, 0.4f, 1, 0.08f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.291f), { { { Src::lfo1, Dst::pitch, 0.003f } } },
+              0.6025f },
+        { 339, analog (0).sub (0.363f), analog (0).st (12).lvl (0.472f), svfLowPass (7000, 0, 0),
+              { 0.004f, 0.4f, 1, 0.094f }, poly(), fx().chorus (ChorusMode::oneAndTwo).reverb (0.156f),
+              { { { Src::lfo1, Dst::pitch, 0.003f } } }, 0.2546f },
+        { 340, fm (2, 0.526f), fm (3, 0.431f).oct (-1).lvl (0.457f), svfLowPass (8000, 0, 0),
+              { 0.008f, 0.4f, 1, 0.105f }, poly(), fx().reverb (0.301f),
+              { { { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.2314f },
+        { 341, wt (harmonicSweep, 0.282f), wt (organFoldTable, 0.031f).oct (-1).lvl (0.38f),
+              svfLowPass (7008.389f, 0, 0), { 0.005f, 0.4f, 1, 0.118f }, poly(),
+              fx().chorus (ChorusMode::one).reverb (0.265f), { { { Src::lfo1, Dst::pitch, 0.003f } } }, 0.619f },
+        { 342, wt (harmonicSweep, 0.24f), wt (organFoldTable, 0.257f).oct (-1).lvl (0.402f),
+              svfLowPass (7359.693f, 0, 0), { 0.009f, 0.4f, 1, 0.073f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.191f), { { { Src::lfo1, Dst::pitch, 0.003f } } },
+              0.5642f },
+        { 343, wt (harmonicSweep, 0.471f), wt (organFoldTable, 0.328f).oct (-1).lvl (0.382f),
+              svfLowPass (8730.611f, 0, 0), { 0.01f, 0.4f, 1, 0.066f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.163f), {}, 0.5117f },
+        { 344, wt (organFoldTable, 0.268f), analog (0).oct (-1).lvl (0.289f), ladder (4, 4447.3f, 0, 0),
+              { 0.008f, 0.4f, 1, 0.092f }, poly(), fx().mdrive (0.261f).reverb (0.32f), {}, 0.2651f },
+        { 345, wt (organFoldTable, 0.149f), off(), svfLowPass (7993.488f, 0, 0), { 0.007f, 0.4f, 1, 0.11f }, poly(),
+              fx().reverb (0.27f), {}, 0.2948f },
+        { 346, analog (0.39f).sub (0.206f).noise (0.02f), analog (2.009f).oct (1).lvl (0.588f),
+              svfLowPass (1594.1f, 0, 0), { 0.105f, 0.4f, 1, 0.703f }, poly(), fx().reverb (0.473f), {}, 0.2496f },
+        { 347, fm (2, 0.318f), fm (3, 0.369f).oct (1).lvl (0.434f), svfLowPass (8000, 0, 0),
+              { 0.009f, 0.4f, 1, 0.11f }, poly(), fx().chorus (ChorusMode::oneAndTwo).reverb (0.199f),
+              { { { Src::lfo1, Dst::pitch, 0.003f }, { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.2013f },
+        { 348, analog (0).sub (0.46f), analog (0).st (24).lvl (0.485f), svfLowPass (7000, 0, 0),
+              { 0.01f, 0.4f, 1, 0.104f }, poly(), fx().reverb (0.272f), {}, 0.2423f },
+        { 349, analog (0.235f).sub (0.244f).noise (0.02f), analog (2.084f).oct (1).lvl (0.556f),
+              svfLowPass (6138.7f, 0, 0), { 0.053f, 0.4f, 1, 1.049f }, poly(), fx().reverb (0.591f), {}, 0.1939f },
+        { 350, wt (harmonicSweep, 0.463f), wt (organFoldTable, 0.081f).oct (1).lvl (0.381f),
+              svfLowPass (8502.143f, 0, 0), { 0.006f, 0.4f, 1, 0.136f }, poly(), fx().reverb (0.341f),
+              { { { Src::lfo1, Dst::pitch, 0.003f } } }, 0.5425f },
+        { 351, wt (organFoldTable, 0.254f), off(), svfLowPass (8997.875f, 0, 0), { 0.007f, 0.4f, 1, 0.094f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.314f), { { { Src::lfo1, Dst::pitch, 0.003f } } },
+              0.2605f },
+        { 352, wt (harmonicSweep, 0.174f), wt (organFoldTable, 0.278f).oct (1).lvl (0.456f),
+              svfLowPass (8857.046f, 0, 0), { 0.005f, 0.4f, 1, 0.141f }, poly(), fx().reverb (0.322f),
+              { { { Src::lfo1, Dst::pitch, 0.003f } } }, 0.5157f },
+        { 353, analog (2.198f), analog (2).oct (1).lvl (0.381f), juno (4, 2206.1f, 0, 0), { 0.009f, 0.4f, 1, 0.074f },
+              poly(), fx().chorus (ChorusMode::one).reverb (0.182f), {}, 0.2004f },
+        { 354, fm (2, 0.6f), fm (3, 0.436f).oct (1).lvl (0.437f), svfLowPass (8000, 0, 0),
+              { 0.006f, 0.4f, 1, 0.149f }, poly(), fx().reverb (0.336f),
+              { { { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.2325f },
+        { 355, fm (2, 0.38f), fm (4, 0.429f).oct (1).lvl (0.44f), svfLowPass (8000, 0, 0),
+              { 0.008f, 0.4f, 1, 0.117f }, poly(), fx().reverb (0.195f),
+              { { { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.214f },
+        { 356, analog (0.441f).sub (0.347f).noise (0.02f), analog (2.087f).oct (1).lvl (0.451f),
+              svfLowPass (6815, 0, 0), { 0.105f, 0.4f, 1, 0.675f }, poly(),
+              fx().chorus (ChorusMode::one).reverb (0.578f), {}, 0.2435f },
+        { 357, wt (organFoldTable, 0.248f), analog (0).oct (1).lvl (0.18f), ladder (4, 4880.7f, 0, 0),
+              { 0.005f, 0.4f, 1, 0.115f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).mdrive (0.411f).reverb (0.324f),
+              { { { Src::lfo1, Dst::pitch, 0.003f } } }, 0.2392f },
+        { 358, analog (2.37f), analog (2).oct (1).lvl (0.323f), juno (4, 7529.1f, 0, 0), { 0.009f, 0.4f, 1, 0.104f },
+              poly(), fx().reverb (0.244f), {}, 0.1983f },
+        { 359, wt (harmonicSweep, 0.199f), wt (organFoldTable, 0.436f).oct (-1).lvl (0.472f),
+              svfLowPass (6606.143f, 0, 0), { 0.007f, 0.4f, 1, 0.089f }, poly(), fx().reverb (0.215f), {}, 0.521f },
+        { 360, wt (harmonicSweep, 0.419f), wt (organFoldTable, 0.198f).oct (-1).lvl (0.302f),
+              svfLowPass (6577.938f, 0, 0), { 0.007f, 0.4f, 1, 0.08f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.222f), {}, 0.5859f },
+        { 361, wt (organFoldTable, 0.345f), analog (0).oct (1).lvl (0.212f), ladder (4, 3121.4f, 0, 0),
+              { 0.005f, 0.4f, 1, 0.073f }, poly(), fx().mdrive (0.348f).reverb (0.18f), {}, 0.2376f },
+        { 362, wt (organFoldTable, 0.495f), analog (0).oct (1).lvl (0.152f), ladder (4, 7396.9f, 0, 0),
+              { 0.008f, 0.4f, 1, 0.115f }, poly(), fx().chorus (ChorusMode::two).mdrive (0.363f).reverb (0.295f), {},
+              0.2655f },
+        { 363, fm (1, 0.399f), fm (3, 0.231f).oct (1).lvl (0.36f), svfLowPass (8000, 0, 0),
+              { 0.004f, 0.4f, 1, 0.108f }, poly(), fx().chorus (ChorusMode::oneAndTwo).reverb (0.306f),
+              { { { Src::lfo1, Dst::pitch, 0.003f }, { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.2402f },
+        { 364, analog (0.231f).sub (0.304f).noise (0.02f), analog (1.97f).oct (1).lvl (0.586f),
+              svfLowPass (3131.949f, 0, 0), { 0.098f, 0.4f, 1, 1.018f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.594f), {}, 0.1959f },
+        { 365, wt (organFoldTable, 0.839f), off(), svfLowPass (9940.936f, 0, 0), { 0.005f, 0.4f, 1, 0.108f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).reverb (0.296f), { { { Src::lfo1, Dst::pitch, 0.003f } } },
+              0.2603f },
+        { 366, wt (organFoldTable, 0.492f), analog (0).oct (1).lvl (0.279f), ladder (4, 2002.5f, 0, 0),
+              { 0.008f, 0.4f, 1, 0.111f }, poly(), fx().mdrive (0.325f).reverb (0.306f), {}, 0.2702f },
+        { 367, fm (1, 0.368f), fm (4, 0.28f).oct (1).lvl (0.353f), svfLowPass (8000, 0, 0),
+              { 0.006f, 0.4f, 1, 0.131f }, poly(), fx().chorus (ChorusMode::oneAndTwo).reverb (0.168f),
+              { { { Src::lfo1, Dst::pitch, 0.003f }, { Src::filterEnv, Dst::osc2Level, 0.4f } } }, 0.218f },
+        { 368, analog (2.359f), analog (2).oct (-1).lvl (0.384f), juno (4, 3369.74f, 0, 0),
+              { 0.01f, 0.4f, 1, 0.101f }, poly(), fx().reverb (0.172f), {}, 0.1995f },
+        { 369, analog (0.299f).sub (0.22f).noise (0.02f), analog (1.924f).oct (-1).lvl (0.534f),
+              svfLowPass (4106.321f, 0, 0), { 0.102f, 0.4f, 1, 0.873f }, poly(), fx().reverb (0.537f), {}, 0.261f },
+        { 370, analog (0).sub (0.309f), analog (0).st (12).lvl (0.448f), svfLowPass (7000, 0, 0),
+              { 0.008f, 0.4f, 1, 0.076f }, poly(), fx().reverb (0.345f), { { { Src::lfo1, Dst::pitch, 0.003f } } },
+              0.2726f },
+        { 371, wt (organFoldTable, 0.62f), analog (0).oct (1).lvl (0.229f), ladder (4, 4632.223f, 0, 0),
+              { 0.006f, 0.4f, 1, 0.075f }, poly(), fx().mdrive (0.255f).reverb (0.158f), {}, 0.2304f },
+        { 372, analog (0).sub (0.41f), analog (0).st (19.02f).lvl (0.388f), svfLowPass (7000, 0, 0),
+              { 0.006f, 0.4f, 1, 0.138f }, poly(), fx().reverb (0.279f), {}, 0.2523f },
+        { 373, analog (2.275f), analog (2).oct (-1).lvl (0.353f), juno (4, 5361.2f, 0, 0),
+              { 0.007f, 0.4f, 1, 0.133f }, poly(), fx().reverb (0.221f), {}, 0.1918f },
+        { 374, wt (organFoldTable, 0.444f), analog (0).oct (1).lvl (0.298f), ladder (4, 6345.1f, 0, 0),
+              { 0.007f, 0.4f, 1, 0.136f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).mdrive (0.402f).reverb (0.264f),
+              { { { Src::lfo1, Dst::pitch, 0.003f } } }, 0.2204f },
+        { 375, analog (2.264f), analog (2).oct (1).lvl (0.46f), juno (4, 5064.2f, 0, 0), { 0.01f, 0.4f, 1, 0.092f },
+              poly(), fx().reverb (0.228f), {}, 0.1842f },
+        { 376, wt (harmonicSweep, 0.106f), wt (organFoldTable, 0.332f).oct (-1).lvl (0.384f),
+              svfLowPass (8784.534f, 0, 0), { 0.009f, 0.4f, 1, 0.062f }, poly(), fx().reverb (0.291f), {}, 0.6889f },
+        { 377, analog (2.332f), analog (2).oct (1).lvl (0.324f), juno (4, 1913, 0, 0), { 0.008f, 0.4f, 1, 0.125f },
+              poly(), fx().reverb (0.276f), {}, 0.2472f },
+    });
 }
 
-TEST (OrganAndBellsRecipes, EveryRowGivesEveryCellOfItsSheet)
+TEST (OrganAndBellsRecipes, EveryBellsRowMatchesTheCompactSheet)
 {
-    expectSheet (std::begin (organSheet), std::end (organSheet), organ);
-    expectSheet (std::begin (bellsSheet), std::end (bellsSheet), bells);
+    expectCompactSheet (bells, {
+        { 378, fm (3.5f, 1.2f), off(), svfLowPass (12000, 0, 0), { 0.001f, 4, 0, 2.5f }, poly(), fx().reverb (0.42f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.4654f },
+        { 379, analog (0.15f).lvl (0.5f), analog (0.3f).st (19.02f).fine (0).lvl (0.9f), svfLowPass (5200, 0.1f, 1),
+              { 0.001f, 1.8f, 0, 1.6f }, poly(), fx().reverb (0.38f), {}, 1 },
+        { 380, fm (4, 0.905f).oct (1), analog (0).oct (-1).st (24).lvl (0.254f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 2.194f, 0, 1.199f }, poly(), fx().reverb (0.24f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.5709f },
+        { 381, fm (7, 1.162f), off(), svfLowPass (9488.769f, 0.2f, 0), { 0.0013f, 3.785f, 0, 2.284f }, poly(),
+              fx().delay (0.251f, eighth).reverb (0.094f), { { { Src::filterEnv, Dst::fmIndex, 0.433f } } },
+              0.4692f },
+        { 382, fm (7, 1.584f), off(), svfLowPass (12369.814f, 0.2f, 0), { 0.001f, 4.086f, 0, 1.891f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).delay (0.237f, eighth).reverb (0.48f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.532f } } }, 0.6287f },
+        { 383, fm (5, 0.723f).oct (1), analog (0).st (24).lvl (0.282f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 1.534f, 0, 2.063f }, poly(), fx().reverb (0.454f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.7795f },
+        { 384, fm (5.19f, 1.311f), off(), svfLowPass (9677.92f, 0.2f, 0), { 0.001f, 4.475f, 0, 1.002f }, poly(),
+              fx().delay (0.275f, eighthDotted).reverb (0.44f), { { { Src::filterEnv, Dst::fmIndex, 0.543f } } },
+              0.4111f },
+        { 385, fm (8, 0.847f), analog (0).oct (1).st (24).lvl (0.201f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 2.99f, 0, 2.285f }, poly(),
+              fx().chorus (ChorusMode::two).delay (0.142f, sixteenthDotted).reverb (0.588f).motion (0.424f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.8058f },
+        { 386, fm (2.4f, 1.82f), fm (1, 0.819f).oct (1).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.0019f, 6.308f, 0, 2.331f }, poly(),
+              fx().delay (0.179f, eighthDotted).reverb (0.455f).motion (0.564f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.56f } } }, 0.4635f },
+        { 387, fm (5, 0.512f), analog (0).oct (1).st (24).lvl (0.278f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 2.708f, 0, 2.206f }, poly(), fx().delay (0.285f, sixteenthDotted).reverb (0.359f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.504f },
+        { 388, fm (4.2f, 1.494f), off(), svfLowPass (9738.926f, 0.2f, 0), { 0.001f, 4.804f, 0, 1.837f }, poly(),
+              fx().chorus (ChorusMode::two).reverb (0.372f), { { { Src::filterEnv, Dst::fmIndex, 0.477f } } },
+              0.5043f },
+        { 389, analog (0), fm (10, 1.116f).lvl (0.456f), svfLowPass (6615.009f, 0.2f, 0),
+              { 0.001f, 1.174f, 0, 0.476f }, poly(), fx().reverb (0.186f),
+              { { { Src::filterEnv, Dst::osc2Level, 0.5f } } }, 0.7554f },
+        { 390, fm (2.76f, 0.923f), off(), svfLowPass (10084.103f, 0.2f, 0), { 0.001f, 3.893f, 0, 4.41f }, poly(),
+              fx().reverb (0.578f), { { { Src::filterEnv, Dst::fmIndex, 0.458f } } }, 0.5368f },
+        { 391, wt (glassSpectra, 0.356f), analog (0).st (24).lvl (0.345f), svfLowPass (9809.282f, 0.2f, 0),
+              { 0.001f, 2.7f, 0, 1.226f }, poly(), fx().reverb (0.098f),
+              { { { Src::filterEnv, Dst::wtPosition, -0.239f } } }, 0.8897f },
+        { 392, analog (0.104f).lvl (0.5f), analog (0.312f).st (30.3f).fine (0).lvl (0.9f),
+              svfLowPass (5429.832f, 0.1f, 1), { 0.0013f, 4.78f, 0, 2.305f }, poly(),
+              fx().chorus (ChorusMode::one).delay (0.22f, quarter).reverb (0.369f), {}, 0.9291f },
+        { 393, fm (7, 0.84f), off(), svfLowPass (11779.125f, 0.2f, 0), { 0.001f, 3.923f, 0, 2.145f }, poly(),
+              fx().chorus (ChorusMode::two).reverb (0.107f).motion (0.444f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.315f } } }, 0.4754f },
+        { 394, fm (5, 0.565f), analog (0).oct (-1).st (24).lvl (0.2f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 1.662f, 0, 2.277f }, poly(), fx().delay (0.247f, eighth).reverb (0.247f).motion (0.529f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.6563f },
+        { 395, fm (3.14f, 1.839f), fm (0.5f, 0.799f).oct (-1).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 4.103f, 0, 4.023f }, poly(), fx().chorus (ChorusMode::oneAndTwo).reverb (0.272f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.504f } } }, 0.4901f },
+        { 396, fm (8, 0.709f), analog (0).oct (-1).st (24).lvl (0.154f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 1.901f, 0, 1.654f }, poly(), fx().delay (0.285f, eighthDotted).reverb (0.088f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.5578f },
+        { 397, fm (3.5f, 1.79f), off(), svfLowPass (13801.18f, 0.2f, 0), { 0.001f, 2.967f, 0, 1.811f }, poly(),
+              fx().delay (0.157f, eighthDotted).reverb (0.406f), { { { Src::filterEnv, Dst::fmIndex, 0.5f } } },
+              0.5245f },
+        { 398, fm (4, 0.887f).oct (1), analog (0).st (24).lvl (0.269f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 1.83f, 0, 2.168f }, poly(), fx().reverb (0.549f).motion (0.48f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.9075f },
+        { 399, fm (1.4f, 2.65f), fm (1, 0.661f).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 4.594f, 0, 4.685f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).delay (0.199f, eighth).reverb (0.345f).motion (0.316f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.451f } } }, 0.4653f },
+        { 400, fm (4, 0.547f), analog (0).st (24).lvl (0.175f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 2.594f, 0, 1.301f }, poly(), fx().delay (0.174f, eighth).reverb (0.346f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.5155f },
+        { 401, fm (3.14f, 1.505f), fm (0.5f, 0.653f).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.0012f, 4.226f, 0, 2.473f }, poly(),
+              fx().delay (0.185f, eighthDotted).reverb (0.377f).motion (0.522f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.646f } } }, 0.502f },
+        { 402, fm (2.4f, 2.325f), fm (0.5f, 0.903f).oct (1).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.0011f, 6.798f, 0, 3.525f }, poly(), fx().delay (0.248f, eighthDotted).reverb (0.11f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.696f } } }, 0.3622f },
+        { 403, fm (4, 0.772f).oct (1), analog (0).oct (1).st (24).lvl (0.248f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 2.08f, 0, 0.999f }, poly(), fx().reverb (0.449f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.6564f },
+        { 404, fm (7, 1.095f), off(), svfLowPass (13611.267f, 0.2f, 0), { 0.001f, 3.822f, 0, 1.867f }, poly(),
+              fx().delay (0.279f, sixteenthDotted).reverb (0.426f).motion (0.534f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.463f } } }, 0.6303f },
+        { 405, fm (5.19f, 1.702f), off(), svfLowPass (10324.816f, 0.2f, 0), { 0.001f, 2.828f, 0, 4.984f }, poly(),
+              fx().reverb (0.244f).motion (0.321f), { { { Src::filterEnv, Dst::fmIndex, 0.357f } } }, 0.582f },
+        { 406, fm (1.4f, 2.013f), fm (0.5f, 0.807f).oct (-1).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 4.837f, 0, 2.896f }, poly(), fx().reverb (0.461f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.411f } } }, 0.4879f },
+        { 407, analog (0.176f).lvl (0.5f), analog (0.288f).st (26.4f).fine (0).lvl (0.9f),
+              svfLowPass (6145.779f, 0.1f, 1), { 0.0019f, 4.975f, 0, 1.93f }, poly(),
+              fx().chorus (ChorusMode::oneAndTwo).delay (0.231f, sixteenthDotted).reverb (0.151f).motion (0.53f), {},
+              0.8575f },
+        { 408, fm (3.14f, 2.915f), fm (1, 0.504f).oct (-1).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 6.156f, 0, 3.996f }, poly(), fx().reverb (0.54f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.483f } } }, 0.4771f },
+        { 409, fm (1.41f, 1.026f), off(), svfLowPass (9542.935f, 0.2f, 0), { 0.001f, 3.381f, 0, 2.54f }, poly(),
+              fx().delay (0.22f, eighth).reverb (0.536f).motion (0.47f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.412f } } }, 0.6093f },
+        { 410, fm (3.14f, 2.165f), fm (0.5f, 0.984f).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 4.852f, 0, 4.029f }, poly(), fx().reverb (0.277f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.643f } } }, 0.4163f },
+        { 411, fm (2.4f, 2.159f), fm (0.5f, 0.553f).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 6.942f, 0, 4.928f }, poly(), fx().reverb (0.42f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.567f } } }, 0.3939f },
+        { 412, fm (3.14f, 1.82f), fm (1, 0.644f).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 5.549f, 0, 3.114f }, poly(),
+              fx().chorus (ChorusMode::two).delay (0.102f, eighthDotted).reverb (0.166f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.654f } } }, 0.4254f },
+        { 413, analog (0.034f).lvl (0.5f), analog (0.182f).st (15.9f).fine (0).lvl (0.9f),
+              svfLowPass (6806.673f, 0.1f, 1), { 0.001f, 4.579f, 0, 1.318f }, poly(),
+              fx().delay (0.25f, sixteenthDotted).reverb (0.383f), {}, 0.8516f },
+        { 414, analog (0.211f).lvl (0.5f), analog (0.159f).st (30.3f).fine (0).lvl (0.9f),
+              svfLowPass (5079.791f, 0.1f, 1), { 0.001f, 4.803f, 0, 2.207f }, poly(),
+              fx().delay (0.122f, eighth).reverb (0.125f), {}, 0.8432f },
+        { 415, fm (5, 0.981f), analog (0).st (24).lvl (0.249f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 2.759f, 0, 1.083f }, poly(), fx().delay (0.227f, quarter).reverb (0.427f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.5434f },
+        { 416, fm (1.4f, 2.935f), fm (0.5f, 0.871f).lvl (0.5f), svfLowPass (10000, 0.2f, 0),
+              { 0.001f, 5.167f, 0, 3.267f }, poly(),
+              fx().chorus (ChorusMode::one).delay (0.165f, sixteenthDotted).reverb (0.338f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.485f } } }, 0.4003f },
+        { 417, fm (5, 0.881f), analog (0).st (24).lvl (0.202f), svfLowPass (12000, 0.2f, 0),
+              { 0.001f, 2.586f, 0, 1.711f }, poly(), fx().delay (0.215f, eighthDotted).reverb (0.136f),
+              { { { Src::filterEnv, Dst::fmIndex, 0.4f } } }, 0.4837f },
+    });
 }
 
 // ---- The templates: how many rows change each field, and within what -----------------------
 
 TEST (OrganAndBellsRecipes, OrganRowsFollowTheirTemplate)
 {
-    nvx::test::expectTemplate (organ, {
+    expectTemplate (organ, {
         { Field::osc1Shape, 16, 0.0f, 2.37f },
         { Field::osc2Shape, 23, 0.0f, 2.087f },
         { Field::osc2Octave, ValueCounts { { -1.0f, 17 }, { 1.0f, 25 } } },
@@ -542,7 +582,7 @@ TEST (OrganAndBellsRecipes, OrganRowsFollowTheirTemplate)
 
 TEST (OrganAndBellsRecipes, BellsRowsFollowTheirTemplate)
 {
-    nvx::test::expectTemplate (bells, {
+    expectTemplate (bells, {
         { Field::osc1Shape, 6, 0.0f, 0.211f },
         { Field::osc2Shape, 17, 0.0f, 0.312f },
         { Field::osc1Octave, ValueCounts { { 1.0f, 4 } } },
@@ -601,7 +641,7 @@ std::set<int> rowsWhere (Rows rows, bool (*test) (const Patch&))
 {
     std::set<int> found;
     for (int row = rows.first; row <= rows.last; ++row)
-        if (test (rowPatch (row)))
+        if (test (factorySound (row)))
             found.insert (row);
     return found;
 }
@@ -634,7 +674,7 @@ TEST (OrganAndBellsRecipes, EveryOrganHoldsAStillFilterAtFullLevelInPolyphony)
     for (int row = organ.first; row <= organ.last; ++row)
     {
         SCOPED_TRACE (row);
-        const auto p = rowPatch (row);
+        const auto p = factorySound (row);
         EXPECT_EQ (p.resonance, 0.0f);
         EXPECT_EQ (p.filterEnvAmount, 0.0f);
         EXPECT_EQ (p.ampSustain, 1.0f);
@@ -655,7 +695,7 @@ TEST (OrganAndBellsRecipes, OrganFoldAloneKeepsKeyTrackingAndTheWheelAndModulate
     EXPECT_EQ (rowsWhere (organ, [] (const Patch& p) { return p.wheelAmount == 0.8f; }), (std::set<int> { 327 }));
     EXPECT_EQ (rowsWhere (organ, [] (const Patch& p) { return usesSource (p, Src::modWheel); }),
                (std::set<int> { 327 }));
-    const auto slot = rowPatch (327).modSlots[0];
+    const auto slot = factorySound (327).modSlots[0];
     EXPECT_EQ (slot.source, Src::modWheel);
     EXPECT_EQ (slot.destination, Dst::wtPosition);
     EXPECT_EQ (slot.amount, 1.0f);
@@ -670,7 +710,7 @@ TEST (OrganAndBellsRecipes, OrgansWithoutOscillatorTwoTurnOnlyItsLevelDown)
     for (int row : silent)
     {
         SCOPED_TRACE (row);
-        const auto p = rowPatch (row);
+        const auto p = factorySound (row);
         EXPECT_EQ (p.osc2Shape, defaults.osc2Shape);
         EXPECT_EQ (p.osc2Octave, defaults.osc2Octave);
         EXPECT_EQ (p.osc2Semitones, defaults.osc2Semitones);
@@ -691,7 +731,7 @@ TEST (OrganAndBellsRecipes, EveryBellIsStruckAndDiesAwayInPolyphony)
     for (int row = bells.first; row <= bells.last; ++row)
     {
         SCOPED_TRACE (row);
-        const auto p = rowPatch (row);
+        const auto p = factorySound (row);
         EXPECT_EQ (p.ampSustain, 0.0f);
         EXPECT_EQ (p.filterAttack, 0.001f);
         EXPECT_EQ (p.filterType, FT::svfLowPass);
@@ -716,7 +756,7 @@ TEST (OrganAndBellsRecipes, TheFirstTwoBellsStandApart)
     EXPECT_EQ (rowsWhere (bells, [] (const Patch& p) { return p.resonance == 0.1f; }), ringFamily);
     EXPECT_EQ (rowsWhere (bells, [] (const Patch& p) { return p.resonance == 0.2f; }).size(), 34u);
     EXPECT_EQ (rowsWhere (bells, [] (const Patch& p) { return p.analogDrift != 0.0f; }), (std::set<int> { 379 }));
-    EXPECT_EQ (rowPatch (379).analogDrift, 0.01f);
+    EXPECT_EQ (factorySound (379).analogDrift, 0.01f);
     EXPECT_EQ (rowsWhere (bells, [] (const Patch& p) { return p.volume == 1.0f; }), (std::set<int> { 379 }));
     EXPECT_EQ (rowsWhere (bells, [] (const Patch& p) { return p.modSlots[0].amount < 0.0f; }),
                (std::set<int> { 391 }));
@@ -733,13 +773,13 @@ TEST (OrganAndBellsRecipes, FractionalSemitonesReadAsWholeStepsPlusTheRemainderI
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.row);
-        const auto p = rowPatch (c.row);
+        const auto p = factorySound (c.row);
         EXPECT_EQ (p.osc2Semitones, c.stored);
         EXPECT_EQ (p.osc2Fine, c.fine);
         EXPECT_EQ (parameterReads (p, "o2semi"), c.shown);
         EXPECT_EQ (parameterReads (p, "o2fine"), (c.stored - c.shown) + c.fine);
     }
-    EXPECT_LT (parameterReads (rowPatch (413), "o2fine"), 0.0f);
+    EXPECT_LT (parameterReads (factorySound (413), "o2fine"), 0.0f);
 }
 
 TEST (OrganAndBellsRecipes, BellDelaysAreNoteDivisionsAtEightyBeats)
@@ -747,8 +787,8 @@ TEST (OrganAndBellsRecipes, BellDelaysAreNoteDivisionsAtEightyBeats)
     // Seconds of "1/16D", "1/8", "1/8D" and "1/4" at 80 BPM, with the rows of each.
     std::map<float, int> rowsByTime;
     for (int row = bells.first; row <= bells.last; ++row)
-        if (rowPatch (row).delayMix > 0.0f)
-            ++rowsByTime[rowPatch (row).delayTime];
+        if (factorySound (row).delayMix > 0.0f)
+            ++rowsByTime[factorySound (row).delayTime];
     EXPECT_EQ (rowsByTime, (std::map<float, int> { { 0.28125f, 6 }, { 0.375f, 7 }, { 0.5625f, 8 }, { 0.75f, 2 } }));
 }
 

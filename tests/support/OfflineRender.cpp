@@ -1,5 +1,6 @@
 #include "OfflineRender.h"
 
+#include "Measure.h"
 #include "SharedTables.h"
 
 #include <algorithm>
@@ -165,6 +166,16 @@ void writeWavWhenAsked (const StereoBuffer& audio, const std::string& name)
     if (folder == nullptr || *folder == 0)
         return;
     writeWav (audio, std::string (folder) + "/" + name + ".wav");
+}
+
+double levelDb (const StereoBuffer& audio, double fromSeconds, double toSeconds)
+{
+    const auto first = (size_t) (fromSeconds * audio.sampleRate);
+    const auto last = std::min (audio.size(), (size_t) (toSeconds * audio.sampleRate));
+    double sum = 0.0;
+    for (size_t i = first; i < last; ++i)
+        sum += 0.5 * ((double) audio.left[i] * audio.left[i] + (double) audio.right[i] * audio.right[i]);
+    return toDb (std::sqrt (sum / (double) (last - first)));
 }
 
 } // namespace nvx::test

@@ -58,4 +58,7 @@ bool writeWav (const StereoBuffer& audio, const std::string& path);
 // variable is set, and does nothing otherwise.
 void writeWavWhenAsked (const StereoBuffer& audio, const std::string& name);
 
+// Level of both channels together between two times, in dB (full scale 0 dB).
+double levelDb (const StereoBuffer& audio, double fromSeconds, double toSeconds);
+
 } // namespace nvx::test
