@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Knob.h"
+#include "Launcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +33,8 @@ public:
         juce::String glowLabel;
     };
 
-    explicit Panel (NuvaroProcessor& processor);
+    // launcher: where the panel's menus, dialogs and folders go; null gives the on-screen one.
+    explicit Panel (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher = nullptr);
     ~Panel() override;
 
     void paint (juce::Graphics& g) override;
@@ -46,6 +48,7 @@ public:
 
     NuvaroProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
+    std::unique_ptr<Launcher> launcher;        // owns the open dialogs; closed first when the panel goes
     std::vector<Section> sections;
     std::vector<std::unique_ptr<Knob>> knobs;
     std::unique_ptr<juce::Component> advancedPage;     // while it is visible no glow is painted

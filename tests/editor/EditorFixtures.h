@@ -17,7 +17,7 @@ NuvaroProcessor& sharedProcessor();
 // deletes its panel before it counts itself closed.
 struct EditorStandIn
 {
-    explicit EditorStandIn (NuvaroProcessor& processor);
+    explicit EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher = nullptr);
     ~EditorStandIn();
     std::unique_ptr<Panel> panel;
 };
