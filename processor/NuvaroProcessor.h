@@ -118,6 +118,7 @@ public:
     bool filterControllerMessage (const juce::MidiMessage& message);    // audio thread
     void postControllerAction (ControllerTarget target);                // audio thread
     void serviceLearn();                                                // timer: completes or cancels a learn
+    void notifyControllerMoves();                                       // timer: tells the host what bound controls moved
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
@@ -174,6 +175,10 @@ public:
     juce::MidiBuffer filteredMidi;                          // audio; ours, never swapped with the host's
     std::vector<float> monoScratch;                         // audio
     std::vector<std::atomic<float>*> rawParameterValues;    // one per parameter-table row
+    std::vector<juce::RangedAudioParameter*> rowParameters; // one per parameter-table row
+    // Per row, the normalised value a bound controller set on the audio thread that the host has
+    // not been told of yet; NaN when none.
+    std::vector<std::atomic<float>> controllerMoves;
     std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:

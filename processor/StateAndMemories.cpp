@@ -118,6 +118,7 @@ void NuvaroProcessor::timerCallback()
         stepSound (step > 0 ? 1 : -1);
 
     serviceLearn();
+    notifyControllerMoves();
 }
 
 // JUCE's VST3 wrapper keeps a program parameter over the factory sounds and sets it from this
