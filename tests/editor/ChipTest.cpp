@@ -148,6 +148,7 @@ TEST_F (ChipsOnAPanel, ActionChipRunsItsAction)
 
 TEST_F (ChipsOnAPanel, ChoiceChipsLightTheValueAndSelectWithAGesture)
 {
+    processor.setParameterById ("poles", 4.0f);
     auto* row = panel.addChoiceChips ("poles", { "1P", "2P", "3P", "4P" }, 1);
     row->equalWidths = true;
     row->setBounds (0, 0, 200, 25);
@@ -159,7 +160,7 @@ TEST_F (ChipsOnAPanel, ChoiceChipsLightTheValueAndSelectWithAGesture)
             s << (c->lit ? "1" : "0");
         return s;
     };
-    EXPECT_EQ (lamps(), "0001");        // the default of 4 poles
+    EXPECT_EQ (lamps(), "0001");
 
     HostLog log (processor, processor.parameters, "poles");
     clickCentre (*row->chips[0]);
