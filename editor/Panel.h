@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ChoiceChips.h"
 #include "Knob.h"
 #include "Launcher.h"
+#include "MenuChip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -43,6 +45,16 @@ public:
     // panel when null); its bounds are left to the caller.
     Knob* addKnob (const juce::String& parameterId, const juce::String& label, float diameter,
                    juce::Component* parent = nullptr);
+    // Chips owned by the panel, shown in parent (the panel when null); bounds are left to the
+    // caller. A toggle chip flips a boolean parameter and carries its id in the property "pid";
+    // an action chip runs its action; a row of choice chips selects values i + valueOffset; a
+    // menu chip shows prefix + the choice's text and opens the menu of choices.
+    Chip* addToggleChip (const juce::String& parameterId, const juce::String& label, juce::Component* parent = nullptr);
+    Chip* addActionChip (const juce::String& label, std::function<void()> action, juce::Component* parent = nullptr);
+    ChoiceChips* addChoiceChips (const juce::String& parameterId, const juce::StringArray& items, int valueOffset,
+                                 juce::Component* parent = nullptr);
+    MenuChip* addMenuChip (const juce::String& parameterId, const juce::String& prefix, juce::Component* parent = nullptr);
+
     // Knobs side by side in equal cells of an area, each centred in its cell.
     static void layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& knobs);
 
@@ -59,6 +71,9 @@ public:
     std::unique_ptr<Launcher> launcher;        // owns the open dialogs; closed first when the panel goes
     std::vector<Section> sections;
     std::vector<std::unique_ptr<Knob>> knobs;
+    juce::OwnedArray<Chip> chips;                   // toggle and action chips
+    juce::OwnedArray<ChoiceChips> choiceChipRows;
+    juce::OwnedArray<MenuChip> menuChips;
     std::unique_ptr<juce::Component> advancedPage;     // while it is visible no glow is painted
     juce::Image faceplate;
     float faceplateScale = 0.0f;

@@ -138,7 +138,7 @@ void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
     {
         const juce::ScopedLock lock (stateLock);
         state.setProperty ("version", 1, nullptr);
-        state.setProperty ("memory", currentMemory, nullptr);
+        state.setProperty ("memory", currentMemory.load(), nullptr);
         state.setProperty ("factory", currentFactory, nullptr);
         // What the host was shown, so that a host restoring its own copy of the program parameter
         // after the state hands back the same program and changes nothing.
