@@ -1,19 +1,26 @@
 // The panel: construction and its knobs.
 #include "Panel.h"
 
+#include "JuceLauncher.h"
 #include "NuvaroProcessor.h"
 
 namespace nvx
 {
 
-Panel::Panel (NuvaroProcessor& processorToUse)
-    : processor (processorToUse), parameters (processorToUse.parameters)
+Panel::Panel (NuvaroProcessor& processorToUse, std::unique_ptr<Launcher> launcherToUse)
+    : processor (processorToUse), parameters (processorToUse.parameters), launcher (std::move (launcherToUse))
 {
+    if (launcher == nullptr)
+        launcher = std::make_unique<JuceLauncher> (*this);
     setOpaque (true);
     setSize (designWidth, designHeight);
 }
 
-Panel::~Panel() = default;
+Panel::~Panel()
+{
+    // Dialogs are desktop windows of their own: close them before anything they might reach.
+    launcher.reset();
+}
 
 Knob* Panel::addKnob (const juce::String& parameterId, const juce::String& label, float diameter, juce::Component* parent)
 {

@@ -7,6 +7,7 @@
 #include "SynthEngine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace nvx
 {
@@ -73,6 +74,12 @@ NuvaroProcessor::NuvaroProcessor()
     rawParameterValues.reserve (specs.size());
     for (const auto& spec : specs)
         rawParameterValues.push_back (parameters.getRawParameterValue (spec.id));
+    rowParameters.reserve (specs.size());
+    for (const auto& spec : specs)
+        rowParameters.push_back (parameters.getParameter (spec.id));
+    controllerMoves = std::vector<std::atomic<float>> (specs.size());
+    for (auto& move : controllerMoves)
+        move.store (std::numeric_limits<float>::quiet_NaN());
 
     loadControllerMap();
 

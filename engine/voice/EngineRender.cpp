@@ -79,7 +79,7 @@ bool renderVoices (SynthEngine& e, int32_t voiceSamples)
     auto flush = [&]
     {
         renderVoiceGroup (jobs, count, e.voicePatch, e.controls, e.voiceRate, voiceSamples, vibrato, e.scratch[0],
-                          e.scratch[1]);
+                          e.scratch[1], e.referenceFormulas);
 
         // A voice whose filter or envelope went non-finite would sound nothing but NaN
         // (a NaN level never decays to idle, so the slot would never free): give the

@@ -58,6 +58,7 @@ struct SynthEngine
     uint32_t noteCounter = 0;
     uint32_t renderCount = 0;
     uint32_t nonFiniteCount = 0;
+    bool referenceFormulas = false;     // library tan and sin in the voices, for checking their series
     std::vector<Voice> voices;
     std::vector<int32_t> heldNotes;     // in the order pressed; a key pressed twice is listed twice
     int32_t unisonIndex[64] {};         // per voice: position 0..3 within its note-on's unison group

@@ -29,10 +29,10 @@ NuvaroProcessor& sharedProcessor()
     return *processorEnvironment->processor;
 }
 
-EditorStandIn::EditorStandIn (NuvaroProcessor& processor)
+EditorStandIn::EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher)
 {
     editorOpened();
-    panel = std::make_unique<Panel> (processor);
+    panel = std::make_unique<Panel> (processor, std::move (launcher));
 }
 
 EditorStandIn::~EditorStandIn()

@@ -37,6 +37,10 @@ struct OfflineSettings
     bool flushDenormals = true;         // as the processor's audio callback does
 };
 
+// One oscillator heard plainly: a triangle on oscillator 1 alone, no drift, no envelope on the
+// cutoff, the filter wide open, the amplifier fully open while held.
+qor::Patch plainPatch();
+
 // An engine built as the processor builds it, with the patch copied in.
 std::unique_ptr<SynthEngine> makeEngine (const qor::Patch& patch, double sampleRate = 48000.0);
 
