@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Blep.h"
 #include "Filters.h"
 #include "Oscillators.h"
 #include "SharedTables.h"
@@ -90,6 +91,23 @@ void wavetableOscillator (benchmark::State& state)
     reportPerSample (state);
 }
 BENCHMARK (wavetableOscillator);
+
+// What a first note pays for the shared tables once they are prepared: a later
+// prepareSharedTables call, a fresh ring with one band-limited step and one wavetable sample.
+void preparedTablesFirstSample (benchmark::State& state)
+{
+    nvx::prepareSharedTables();
+    for (auto _ : state)
+    {
+        nvx::prepareSharedTables();
+        nvx::BlepRing ring;
+        nvx::blepAdd (ring, 1.0f, 0.5f);
+        float phase = 0.0f;
+        benchmark::DoNotOptimize (nvx::wavetableOscStep (phase, 0.01f, 3, 0.5f));
+        benchmark::DoNotOptimize (ring);
+    }
+}
+BENCHMARK (preparedTablesFirstSample);
 
 // The whole filter section as the voice runs it: chunk control, high-pass, cutoff and filter.
 // state.range (0) is the FilterType.

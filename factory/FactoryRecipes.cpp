@@ -8,7 +8,7 @@ namespace nvx
 // The blocks are constant-initialised data, so this list is safe to read
 // from any static constructor.
 static const RecipeBlock* const recipeBlocks[] = {
-    &bassRecipes, &leadRecipes, &padRecipes, &stringsRecipes, &brassRecipes, &keysRecipes,
+    &bassRecipes, &leadRecipes, &padRecipes, &stringsRecipes, &brassRecipes, &keysRecipes, &organRecipes,
     &bellsRecipes, &arpRecipes, &fxRecipes, &synthRecipes, &motionRecipes, &atmosRecipes
 };
 

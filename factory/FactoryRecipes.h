@@ -12,6 +12,7 @@ extern const RecipeBlock padRecipes;
 extern const RecipeBlock stringsRecipes;
 extern const RecipeBlock brassRecipes;
 extern const RecipeBlock keysRecipes;
+extern const RecipeBlock organRecipes;
 extern const RecipeBlock bellsRecipes;
 extern const RecipeBlock arpRecipes;
 extern const RecipeBlock fxRecipes;

@@ -10,27 +10,33 @@
 namespace nvx
 {
 
-// Every Patch field a recipe can set, in Patch order; each modulation slot
-// is three fields.
+// Every Patch field a recipe can set, in Patch order (made from the Patch's field list);
+// each modulation slot is three fields, mod1Source, mod1Destination, mod1Amount and so on.
+#define NVX_MOD_SLOT_FIELDS \
+    mod1Source, mod1Destination, mod1Amount, mod2Source, mod2Destination, mod2Amount, \
+    mod3Source, mod3Destination, mod3Amount, mod4Source, mod4Destination, mod4Amount, \
+    mod5Source, mod5Destination, mod5Amount, mod6Source, mod6Destination, mod6Amount, \
+    mod7Source, mod7Destination, mod7Amount, mod8Source, mod8Destination, mod8Amount,
+
 enum class Field : std::uint8_t
 {
-    osc1Shape, osc2Shape, osc1Octave, osc2Octave, osc2Semitones, osc2Fine, osc1Level, osc2Level,
-    subLevel, noiseLevel, subOctave, osc2Sync, crossMod, ringMod, osc1Supersaw, supersawDetune,
-    supersawMix, osc1Mode, osc2Mode, fm1Ratio, fm1Index, fm1Feedback, fm2Ratio, fm2Index, fm2Feedback,
-    wt1Table, wt2Table, wt1Position, wt2Position, pwmDepth, pwmRate, osc2EnvPitch, keySync,
-    pitchEnvAmount, pitchEnvTime, feedback, filterType, filterPoles, cutoff, resonance, filterDrive,
-    keyTrack, filterEnvAmount, highPass, velocityToFilter, filterAttack, filterDecay, filterSustain,
-    filterRelease, filterEnvLoop, ampAttack, ampDecay, ampSustain, ampRelease, velocityToVolume,
-    vibratoRate, vibratoDepth, vibratoDelay, lfo1ToCutoff, lfo1Rate, lfo1Wave, lfo2Rate, lfo2Wave,
-    mod1Source, mod1Destination, mod1Amount, mod2Source, mod2Destination, mod2Amount,
-    mod3Source, mod3Destination, mod3Amount, mod4Source, mod4Destination, mod4Amount,
-    mod5Source, mod5Destination, mod5Amount, mod6Source, mod6Destination, mod6Amount,
-    mod7Source, mod7Destination, mod7Amount, mod8Source, mod8Destination, mod8Amount,
-    bendRange, glide, mono, legato, polyGlide, unisonVoices, unisonDetune, analogDrift, multidrive,
-    chorusMode, delayMix, delayTime, delayFeedback, reverbMix, reverbSize, motionRate, motionDepth,
-    warmth, air, unisonWidth, volume, wheelTarget, wheelAmount, lfo1Sync, lfo2Sync, windLevel,
-    windTone, windMovement, windSync, reverseMix, reverseFeedback, reverseTime
+#define QOR_PATCH_FIELD(type, name, defaultValue) name,
+#define QOR_PATCH_SLOTS(name, count) NVX_MOD_SLOT_FIELDS
+#include "PatchFieldList.inc"
 };
+
+#undef NVX_MOD_SLOT_FIELDS
+
+static_assert (static_cast<int> (Field::mod8Amount) - static_cast<int> (Field::mod1Source) + 1
+                   == 3 * static_cast<int> (sizeof (qor::Patch::modSlots) / sizeof (qor::ModSlot)),
+               "one source, destination and amount field per modulation slot");
+
+// The number of fields; Field values run from 0 to fieldCount - 1.
+constexpr int fieldCount = 0
+#define QOR_PATCH_FIELD(type, name, defaultValue) + 1
+#define QOR_PATCH_SLOTS(name, count) + 3 * (count)
+#include "PatchFieldList.inc"
+    ;
 
 // One stored constant. Integer fields (enumerations, counts, switches) are
 // small whole numbers, exact in a float; switches store on or off.
@@ -62,6 +68,11 @@ struct RecipeBlock
 // outside its parameter's range (or a negative zero) survives until the sound
 // is applied.
 void assignField (qor::Patch& patch, Field field, float value);
+
+// A field's value as a float: switches 0 or 1, integers and enumerations their value.
+// readField (patch, f) after assignField (patch, f, v) gives v back for every v the field
+// holds exactly (for integers, whole v; for switches, 0 or 1).
+float readField (const qor::Patch& patch, Field field);
 
 // The Patch defaults with the recipe's values assigned in order.
 qor::Patch buildPatch (const Recipe& recipe);

@@ -20,12 +20,12 @@
 // - The mod wheel: wavetable growls, pulse basses and most drops wobble; acid
 //   lines and the heavier feedback basses growl; FM and sync basses move the
 //   wave; the others open the filter. Wobbles and growls get the strongest
-//   amounts (about 0.85 to 1), filter sweeps the gentlest (0.7 to 0.8).
+//   amounts (0.8 to 1), filter sweeps the gentlest (about 0.7 to 0.8).
 // - Drift 0.02 to 0.06: least on the FM basses, most on the analog stacks; the
 //   pulse basses keep the default.
-// - Warmth lifts the subs and stacks by 1.2 to 3 dB; air brightens the two-
-//   oscillator, unison, feedback and supersaw basses; rows 42 and 59 cut the
-//   low shelf to keep a wide top from getting muddy.
+// - Warmth lifts the subs and stacks by 1 to 3 dB; air brightens the two-
+//   oscillator, unison, feedback, supersaw and sync basses; rows 42 and 59
+//   cut the low shelf to keep a wide top from getting muddy.
 namespace nvx
 {
 namespace

@@ -13,14 +13,14 @@
 // 236 247 252 261 271; pulse layers 240 244 255 258 259 267 274; bright brass
 // 224 226 235 239 243 262.
 //
-// The values the sound sheets leave free follow these rules, each spread
-// evenly over its family's span:
+// The values the sound sheets leave free follow these rules, each spread over
+// its family's span:
 // - Filter envelope: swells open slowly (the filter attack follows the amp
 //   attack, 1.2 s decay); stabs open and close fast, snappier the shorter their
 //   release; everywhere else the filter attack follows the amp attack.
 // - Filter drive: stabs and bright brass drive hardest, swells, horns and FM
 //   brass least; within a family it rises with the envelope amount. Key
-//   tracking rises with the cutoff; leads and stabs track most.
+//   tracking rises with the cutoff; leads, stabs and bright brass track most.
 // - Vibrato: horns and swells sing, stabs barely move; deeper the longer the
 //   release.
 // - LFO 1 on the cutoff: deeper the darker the filter, slower the slower the

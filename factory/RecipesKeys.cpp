@@ -13,8 +13,8 @@
 // 302 303 306 314 320 324; analog poly keys 276 308 311 313 316 321 323 326;
 // supersaw keys 299 309 315; wavetable keys 304.
 //
-// The values the sound sheets leave free follow these rules, each spread
-// evenly over its family's span:
+// The values the sound sheets leave free follow these rules, each spread over
+// its family's span:
 // - Filter decay follows the amp decay (the analog poly keys: the envelope
 //   amount); their filter sustain follows the amp sustain.
 // - Driven keys: the filter drive rises with the multidrive.

@@ -11,24 +11,25 @@
 // - A row stays close to the first row of its family (supersaw, analog with a
 //   filter envelope, sync, whistle, ring, wavetable, FM, pulse width, unison)
 //   and inside the family's spread.
-// - Vibrato of 4.8 to 6 Hz: deepest (0.3 to 0.35) and soonest on the mono
-//   analog leads, lightest (0.11 to 0.15) on the polyphonic supersaws, latest
-//   (0.43 to 0.49 s) on the FM leads.
+// - Vibrato of 4.8 to 6 Hz: deepest (0.3 to 0.35) on the mono analog leads,
+//   lightest (0.11 to 0.15) on the polyphonic supersaws, latest (0.43 to
+//   0.49 s) on the FM leads, soonest on the pulse-width leads.
 // - Ladder, Jupiter and Juno filters are driven; of the SVF leads only the
 //   bright FM leads (above 5500 Hz) drive theirs, and only a little.
-// - Supersaws and sync leads open the filter at once (0.001 to 0.002 s);
-//   analog and unison leads open it more slowly; wavetable leads decay long
-//   (0.9 s and more) to sweep the table. Whistles hold the filter open, FM
-//   leads sustain at 0.7, ring leads at 0.6, and sync leads close far (0.1 to
-//   0.3) so that the envelope's pitch sweep on oscillator 2 is heard.
+// - Supersaw, sync and unison leads open the filter at once (0.001 to
+//   0.002 s, row 87 slowly); analog leads take up to 0.04 s; wavetable leads
+//   decay long (0.9 s and more) to sweep the table. Whistles hold the filter
+//   open, FM leads sustain at 0.7, ring leads at 0.6, and sync leads close far
+//   (0.1 to 0.3) so that the envelope's pitch sweep on oscillator 2 is heard.
 // - A sine LFO 1 at 3 to 6 Hz moves the cutoff of the wavetable and ring
-//   leads, of a few FM leads and of row 84.
+//   leads, of a few FM leads and of rows 80 and 84 (row 87: a triangle).
 // - The mod wheel: sync and wavetable leads move the wave, row 80 growls,
 //   row 87 opens the filter, the others keep vibrato; amounts 0.75 to 1.
 // - Delay feedback 0.25 to 0.42 and drift 0.02 to 0.05; rows 64 and 65 keep
 //   the default drift and wheel amount like the classic rows before them.
-// - Warmth on the wavetable, pulse-width and warmer analog leads; air on the
-//   supersaws, whistles, pulse-width, unison and wavetable leads.
+// - Warmth on the wavetable, pulse-width and warmer analog leads, a cut in
+//   rows 68 and 100; air on the supersaws, whistles, pulse-width, unison and
+//   wavetable leads.
 namespace nvx
 {
 namespace

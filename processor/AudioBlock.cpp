@@ -34,17 +34,21 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         return;
 
     // Only short messages can be bound or handled. Longer ones (SysEx) mean nothing here and
-    // are dropped unread: turning them into a MidiMessage would copy them to the heap.
+    // are dropped unread: turning them into a MidiMessage would copy them to the heap. What is
+    // left is copied into our own buffer, reserved at prepare: swapping it with the host's would
+    // hand that reserve to the host, and the next dense block would grow the host's small one.
     filteredMidi.clear();
+    constexpr int eventHeaderBytes = (int) (sizeof (int32_t) + sizeof (uint16_t));
     for (const auto event : midiMessages)
     {
-        if (event.numBytes <= 3 && ! filterControllerMessage (event.getMessage()))
+        if (event.numBytes > 3 || filterControllerMessage (event.getMessage()))
+            continue;
+        if (filteredMidi.data.size() + eventHeaderBytes + event.numBytes <= midiCapacityBytes - onScreenKeyBytes)
             filteredMidi.addEvent (event.data, event.numBytes, event.samplePosition);
     }
-    midiMessages.swapWith (filteredMidi);
-    filteredMidi.clear();
+    midiMessages.clear();
 
-    keyboardState.processNextMidiBuffer (midiMessages, 0, n, true);
+    keyboardState.processNextMidiBuffer (filteredMidi, 0, n, true);
 
     // A host that reports a non-finite tempo or position is not believed: the clock would turn NaN.
     double bpm = 120.0;
@@ -66,15 +70,7 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const double beatsPerSample = bpm / 60.0 / sampleRate;
     nextBlockBeat = blockStartBeat + n * beatsPerSample;
 
-    if (! applyingSound.load())
-    {
-        const auto patch = snapshotParameters (bpm);
-        if (soundChanged.exchange (false))
-            engines.swapEngines();
-        engines.engines[engines.current]->patch = patch;
-    }
-
-    updatePerformanceSettings();
+    takeSoundSnapshot (bpm);
 
     const float wheel = uiModWheel.exchange (-1.0f);
     if (wheel >= 0.0f)
@@ -122,13 +118,13 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         position = target;
     };
 
-    for (const auto event : midiMessages)
+    for (const auto event : filteredMidi)
     {
         renderUntil (juce::jlimit (0, n, event.samplePosition));
         handleMidiEvent (event.getMessage());
     }
     renderUntil (n);
-    midiMessages.clear();
+    filteredMidi.clear();
 
     const auto& current = *engines.engines[engines.current];
     for (int i = 0; i < DisplayFeed::monitorSize; ++i)

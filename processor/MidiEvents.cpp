@@ -20,6 +20,23 @@ bool removeFirst (std::vector<int>& notes, int note)
     return true;
 }
 
+// A released key ends its notes, or waits for the pedal. The sustained list is as bounded as the
+// held one: when full, its oldest key ends now.
+void releaseKey (NuvaroProcessor& p, int note)
+{
+    if (! p.sustainDown)
+    {
+        p.performance->routeNoteOff (note);
+        return;
+    }
+    if ((int) p.sustainedNotes.size() >= NuvaroProcessor::heldNoteCapacity)
+    {
+        p.performance->routeNoteOff (p.sustainedNotes.front());
+        p.sustainedNotes.erase (p.sustainedNotes.begin());
+    }
+    p.sustainedNotes.push_back (note);
+}
+
 } // namespace
 
 void NuvaroProcessor::handleMidiEvent (const juce::MidiMessage& message)
@@ -96,19 +113,22 @@ void NuvaroProcessor::processNoteOn (int note, float velocity)
     if (removeFirst (sustainedNotes, note))
         performance->routeNoteOff (note);
 
+    // Note-ons that never see their note-off (lost, or sent on many channels) would fill the list:
+    // the oldest key then counts as released, so nothing allocates and no note sticks for good.
+    if ((int) heldNotes.size() >= heldNoteCapacity)
+    {
+        const int oldest = heldNotes.front();
+        heldNotes.erase (heldNotes.begin());
+        releaseKey (*this, oldest);
+    }
     heldNotes.push_back (note);
     performance->routeNoteOn (note, velocity);
 }
 
 void NuvaroProcessor::processNoteOff (int note)
 {
-    if (! removeFirst (heldNotes, note))
-        return;
-
-    if (sustainDown)
-        sustainedNotes.push_back (note);
-    else
-        performance->routeNoteOff (note);
+    if (removeFirst (heldNotes, note))
+        releaseKey (*this, note);
 }
 
 } // namespace nvx

@@ -34,6 +34,12 @@ public:
     static constexpr int maxChordNotes = 16;
     static constexpr int minRenderSamples = 4096;
     static constexpr int timerPeriodMs = 33;
+    // Keys held (or sustained) at once, every channel together; beyond it the oldest counts as released.
+    static constexpr int heldNoteCapacity = 128;
+    // The block's MIDI as kept for rendering: room for thousands of short events, the last part
+    // of it only for the on-screen keys. Events of a denser block are dropped, never allocated.
+    static constexpr int midiCapacityBytes = 65536;
+    static constexpr int onScreenKeyBytes = 4096;
 
     NuvaroProcessor();
     ~NuvaroProcessor() override;
@@ -66,6 +72,14 @@ public:
     // Parameters into the engine (Snapshot.cpp)
     qor::Patch snapshotParameters (double bpm) const;       // reads only atomics; any thread
     void updatePerformanceSettings();                       // audio thread
+    // Audio thread: the block's sound (Patch and performance settings) as one hand-over, taken
+    // only when no sound was being applied while it was read; false when the engines keep theirs.
+    bool takeSoundSnapshot (double bpm);
+    // One parameter row as the engine plays it: a NaN (a host may send one) plays as the row's
+    // default and anything else within the row's range, so the conversions to whole numbers and
+    // the clamps after it never see a NaN.
+    float parameterValue (int row) const;
+    bool isApplyingSound() const { return (soundSequence.load() & 1u) != 0; }
     void setParameterById (const juce::String& id, float plainValue);   // message thread
 
     // MIDI (MidiEvents.cpp), audio thread
@@ -84,6 +98,8 @@ public:
     void stepSound (int direction);
     bool loadSoundFile (const juce::File& file);
     bool saveUserSound (const juce::String& name, const juce::String& category);
+    // The file saveUserSound writes for that name; File() when the name makes no legal file name.
+    static juce::File userSoundFile (const juce::String& name);
     bool importMemoryBank (const juce::File& file);
     bool exportMemoryBank (const juce::File& file);
     static juce::File getUserSoundFolder();
@@ -104,6 +120,7 @@ public:
     bool filterControllerMessage (const juce::MidiMessage& message);    // audio thread
     void postControllerAction (ControllerTarget target);                // audio thread
     void serviceLearn();                                                // timer: completes or cancels a learn
+    void notifyControllerMoves();                                       // timer: tells the host what bound controls moved
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
@@ -116,13 +133,15 @@ public:
     int currentFactory = -1;
     int reportedProgram = 0;                                // program shown to the host while no factory sound is current
     std::array<MemorySlot, numMemories> memories;
-    int currentMemory = -1;
-    bool saveToMemoryArmed = false;
+    // Written by the editor and on the message thread, read from other threads (a host's state
+    // calls): atomic, like every member the editor shares.
+    std::atomic<int> currentMemory { -1 };
+    std::atomic<bool> saveToMemoryArmed { false };
     std::array<SeqStep, numSteps> steps {};                 // guarded by performanceLock
     std::vector<int> chordIntervals { 0, 7, 12 };           // guarded by performanceLock
     juce::SpinLock performanceLock;
     std::atomic<bool> chordLearnActive { false };           // set by the editor, read by the audio thread
-    std::vector<int> chordCaptureNotes;                     // guarded by performanceLock, at most 16
+    std::vector<int> chordCaptureNotes;                     // guarded by performanceLock, at most 16, reserved for them
     DisplayFeed displayFeed;
     juce::MidiKeyboardState keyboardState;
     std::atomic<float> uiModWheel { -1.0f };                // -1: no new value
@@ -140,7 +159,10 @@ public:
     std::vector<int> heldNotes;                             // audio
     std::atomic<bool> soundChanged { false };
     std::atomic<int> pendingMemoryRecall { -1 };
-    std::atomic<bool> applyingSound { false };
+    // Odd while a sound is being applied: counted up once before its first parameter changes and
+    // once after its last, so a reader that sees the same even count before and after its reads
+    // has read one whole sound.
+    std::atomic<uint32_t> soundSequence { 0 };
     std::atomic<int16_t> noteMap[16][128];
     std::atomic<int16_t> ccMap[16][128];
     std::atomic<int16_t> programMap[16][128];
@@ -152,9 +174,13 @@ public:
     std::atomic<int> learnedSource { -1 };
     std::atomic<int> pendingSoundStep { 0 };
     uint32_t learnStartMs = 0;
-    juce::MidiBuffer filteredMidi;                          // audio
+    juce::MidiBuffer filteredMidi;                          // audio; ours, never swapped with the host's
     std::vector<float> monoScratch;                         // audio
     std::vector<std::atomic<float>*> rawParameterValues;    // one per parameter-table row
+    std::vector<juce::RangedAudioParameter*> rowParameters; // one per parameter-table row
+    // Per row, the normalised value a bound controller set on the audio thread that the host has
+    // not been told of yet; NaN when none.
+    std::vector<std::atomic<float>> controllerMoves;
     std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:

@@ -7,6 +7,7 @@
 #include "SynthEngine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace nvx
 {
@@ -67,10 +68,18 @@ NuvaroProcessor::NuvaroProcessor()
             programMap[channel][number].store (0);
         }
 
+    chordCaptureNotes.reserve ((size_t) maxChordNotes);
+
     const auto& specs = qor::getParamSpecs();
     rawParameterValues.reserve (specs.size());
     for (const auto& spec : specs)
         rawParameterValues.push_back (parameters.getRawParameterValue (spec.id));
+    rowParameters.reserve (specs.size());
+    for (const auto& spec : specs)
+        rowParameters.push_back (parameters.getParameter (spec.id));
+    controllerMoves = std::vector<std::atomic<float>> (specs.size());
+    for (auto& move : controllerMoves)
+        move.store (std::numeric_limits<float>::quiet_NaN());
 
     loadControllerMap();
 
@@ -103,13 +112,13 @@ void NuvaroProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
     performance = std::make_unique<PerformanceLayer> (engines, (float) newSampleRate);
     performance->settings.chordIntervals.reserve ((size_t) PerformanceSettings::chordIntervalCapacity);
 
-    filteredMidi.ensureSize (8192);
+    filteredMidi.ensureSize ((size_t) midiCapacityBytes);
     monoScratch.assign ((size_t) (2 * renderCapacity), 0.0f);
 
     sustainedNotes.clear();
-    sustainedNotes.reserve (128);
+    sustainedNotes.reserve ((size_t) heldNoteCapacity);
     heldNotes.clear();
-    heldNotes.reserve (128);
+    heldNotes.reserve ((size_t) heldNoteCapacity);
     sustainDown = false;
     soundChanged.exchange (false);
 

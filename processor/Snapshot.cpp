@@ -3,8 +3,11 @@
 #include "NuvaroProcessor.h"
 
 #include "ParamTable.h"
+#include "SynthEngine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace nvx
 {
@@ -49,18 +52,100 @@ float divisionBeats (float rawIndex)
     return qor::noteDivisionBeats[juce::jlimit (0, qor::NoteDivision::count - 1, (int) rawIndex)];
 }
 
+// The performance half of a block's sound, read whole before any of it is handed over.
+struct PerformanceRead
+{
+    bool arpOn = false, arpLatch = false, seqOn = false, chordOn = false;
+    int32_t arpMode = 0, arpOctaves = 1, seqLength = 16;
+    float arpStepBeats = 0.25f, arpGate = 0.6f, arpSwing = 0.0f, arpAccent = 0.0f, seqStepBeats = 0.25f,
+          seqSwing = 0.0f;
+    bool listsRead = false;     // the steps and intervals, read only when the try-lock was had
+    SeqStep steps[PerformanceSettings::maxSteps] {};
+    int32_t intervals[PerformanceSettings::chordIntervalCapacity] {};
+    int32_t intervalCount = 0;
+};
+
+void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
+{
+    const auto& rows = namedRows();
+    const auto raw = [&processor] (int index) { return index >= 0 ? processor.parameterValue (index) : 0.0f; };
+
+    r.arpOn = raw (rows.arpOn) > 0.5f;
+    r.arpMode = (int) raw (rows.arpMode);
+    r.arpOctaves = (int) raw (rows.arpOctaves);
+    r.arpStepBeats = divisionBeats (raw (rows.arpRate));
+    r.arpGate = raw (rows.arpGate);
+    r.arpSwing = raw (rows.arpSwing);
+    r.arpLatch = raw (rows.arpLatch) > 0.5f;
+    r.arpAccent = raw (rows.arpAccent);
+    r.seqOn = raw (rows.seqOn) > 0.5f;
+    r.seqLength = (int) raw (rows.seqLength);
+    r.seqStepBeats = divisionBeats (raw (rows.seqRate));
+    r.seqSwing = raw (rows.seqSwing);
+    r.chordOn = raw (rows.chordOn) > 0.5f;
+
+    const juce::SpinLock::ScopedTryLockType lock (processor.performanceLock);
+    r.listsRead = lock.isLocked();
+    if (! r.listsRead)
+        return;
+    std::copy (processor.steps.begin(), processor.steps.end(), r.steps);
+    r.intervalCount = (int32_t) std::min (processor.chordIntervals.size(), std::size (r.intervals));
+    std::copy_n (processor.chordIntervals.begin(), r.intervalCount, r.intervals);
+}
+
+void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
+{
+    s.arpOn = r.arpOn;
+    s.arpMode = r.arpMode;
+    s.arpOctaves = r.arpOctaves;
+    s.arpStepBeats = r.arpStepBeats;
+    s.arpGate = r.arpGate;
+    s.arpSwing = r.arpSwing;
+    s.arpLatch = r.arpLatch;
+    s.arpAccent = r.arpAccent;
+    s.seqOn = r.seqOn;
+    s.seqLength = r.seqLength;
+    s.seqStepBeats = r.seqStepBeats;
+    s.seqSwing = r.seqSwing;
+    s.seqLatch = r.arpLatch;
+    s.chordOn = r.chordOn;
+
+    if (! r.listsRead)
+        return;
+    std::copy (std::begin (r.steps), std::end (r.steps), s.steps);
+    // Both hold at most 16 intervals and the settings' list was reserved for them, so the
+    // assignment never allocates.
+    if (s.chordIntervals.size() != (size_t) r.intervalCount
+        || ! std::equal (r.intervals, r.intervals + r.intervalCount, s.chordIntervals.begin()))
+        s.chordIntervals.assign (r.intervals, r.intervals + r.intervalCount);
+}
+
 } // namespace
+
+float NuvaroProcessor::parameterValue (int row) const
+{
+    const auto& spec = qor::getParamSpecs()[(size_t) row];
+    // A controller's move is played at once, from the parameter itself, before the timer has
+    // told the host and with it the raw value.
+    const auto* parameter = rowParameters[(size_t) row];
+    const float value = std::isnan (controllerMoves[(size_t) row].load())
+                          ? rawParameterValues[(size_t) row]->load()
+                          : parameter->convertFrom0to1 (parameter->getValue());
+    if (std::isnan (value))
+        return spec.defaultValue;
+    return value < spec.minValue ? spec.minValue : std::min (value, spec.maxValue);
+}
 
 qor::Patch NuvaroProcessor::snapshotParameters (double bpm) const
 {
     const auto& specs = qor::getParamSpecs();
     const auto& rows = namedRows();
-    const auto raw = [this] (int index) { return index >= 0 ? rawParameterValues[(size_t) index]->load() : 0.0f; };
+    const auto raw = [this] (int index) { return index >= 0 ? parameterValue (index) : 0.0f; };
 
     qor::Patch p;
     for (size_t i = 0; i < specs.size(); ++i)
         if (specs[i].set)
-            specs[i].set (p, rawParameterValues[i]->load());
+            specs[i].set (p, parameterValue ((int) i));
 
     const double delaySeconds = (double) divisionBeats (raw (rows.delayTime)) * 60.0 / std::max (bpm, 20.0);
     const float t = (float) delaySeconds;
@@ -100,34 +185,35 @@ qor::Patch NuvaroProcessor::snapshotParameters (double bpm) const
 
 void NuvaroProcessor::updatePerformanceSettings()
 {
-    const auto& rows = namedRows();
-    const auto raw = [this] (int index) { return index >= 0 ? rawParameterValues[(size_t) index]->load() : 0.0f; };
-    auto& s = performance->settings;
+    PerformanceRead read;
+    readPerformance (*this, read);
+    handOverPerformance (read, performance->settings);
+}
 
-    s.arpOn = raw (rows.arpOn) > 0.5f;
-    s.arpMode = (int) raw (rows.arpMode);
-    s.arpOctaves = (int) raw (rows.arpOctaves);
-    s.arpStepBeats = divisionBeats (raw (rows.arpRate));
-    s.arpGate = raw (rows.arpGate);
-    s.arpSwing = raw (rows.arpSwing);
-    s.arpLatch = raw (rows.arpLatch) > 0.5f;
-    s.arpAccent = raw (rows.arpAccent);
-    s.seqOn = raw (rows.seqOn) > 0.5f;
-    s.seqLength = (int) raw (rows.seqLength);
-    s.seqStepBeats = divisionBeats (raw (rows.seqRate));
-    s.seqSwing = raw (rows.seqSwing);
-    s.seqLatch = s.arpLatch;
-    s.chordOn = raw (rows.chordOn) > 0.5f;
+bool NuvaroProcessor::takeSoundSnapshot (double bpm)
+{
+    // A sound applied meanwhile changes parameters one by one: what was read while the count
+    // moved may mix two sounds, so the engines keep what they have and the next block tries again.
+    const uint32_t before = soundSequence.load();
+    if ((before & 1u) != 0)
+        return false;
 
-    const juce::SpinLock::ScopedTryLockType lock (performanceLock);
-    if (! lock.isLocked())
-        return;
+    const auto patch = snapshotParameters (bpm);
+    PerformanceRead read;
+    readPerformance (*this, read);
+    const bool changed = soundChanged.exchange (false);
+    if (soundSequence.load() != before)
+    {
+        if (changed)
+            soundChanged.exchange (true);
+        return false;
+    }
 
-    std::copy (steps.begin(), steps.end(), s.steps);
-    // Both hold at most 16 intervals and were reserved for them, so the assignment never allocates.
-    if (s.chordIntervals.size() != chordIntervals.size()
-        || ! std::equal (chordIntervals.begin(), chordIntervals.end(), s.chordIntervals.begin()))
-        s.chordIntervals.assign (chordIntervals.begin(), chordIntervals.end());
+    if (changed)
+        engines.swapEngines();
+    engines.engines[engines.current]->patch = patch;
+    handOverPerformance (read, performance->settings);
+    return true;
 }
 
 void NuvaroProcessor::setParameterById (const juce::String& id, float plainValue)

@@ -98,7 +98,7 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
         return;
 
     const juce::ScopedLock lock (stateLock);
-    applyingSound.exchange (true);
+    soundSequence.fetch_add (1);
     currentName = sound.getProperty ("name", "Untitled").toString();
     currentCategory = sound.getProperty ("category", "USER").toString();
 
@@ -147,7 +147,7 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
     }
 
     soundChanged.exchange (true);
-    applyingSound.exchange (false);
+    soundSequence.fetch_add (1);
 }
 
 void NuvaroProcessor::applyFactorySound (int index)

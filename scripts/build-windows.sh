@@ -15,7 +15,7 @@ nvx_install_missing "${NVX_BUILD_PACKAGES[@]}" "${NVX_TEST_PACKAGES[@]}" "${NVX_
 nvx_enable_deb_src
 
 export NVX_TOOLCHAIN="$root/cmake/mingw-w64-x86_64.cmake"
-export NVX_JOBS="$(nproc)"
+export NVX_JOBS="${NVX_JOBS:-$(nproc)}"
 key="$(nvx_codec_key)"
 export NVX_PREFIX="$root/build/windows-deps/prefix-$key"
 if [ ! -f "$NVX_PREFIX/.complete" ]; then

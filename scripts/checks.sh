@@ -10,7 +10,7 @@ NVX_FUZZ_TARGETS=(host_state_fuzz sound_file_fuzz bank_fuzz controller_map_fuzz 
 nvx_sanitize_pass()
 {
     local root="$1" build="$1/build/sanitize"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_SANITIZE=ON
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_BUILD_TESTS=ON -DNVX_SANITIZE=ON
     cmake --build "$build" --parallel "$NVX_JOBS"
     (cd "$build" && ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
         ctest --output-on-failure --parallel "$NVX_JOBS" --timeout 900)
@@ -26,7 +26,7 @@ nvx_fuzz_pass()
         echo "clang++ not found: fuzzing skipped"
         return 0
     fi
-    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_FUZZ=ON
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_BUILD_TESTS=OFF -DNVX_FUZZ=ON
     cmake --build "$build" --parallel "$NVX_JOBS" --target nvx_fuzz_targets
 
     local target pids=() failed=0
@@ -57,7 +57,7 @@ nvx_fuzz_pass()
 nvx_tsan_pass()
 {
     local root="$1" build="$1/build/tsan"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_TSAN=ON
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_BUILD_TESTS=ON -DNVX_TSAN=ON
     cmake --build "$build" --parallel "$NVX_JOBS" --target thread_race_tests
     (cd "$build" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${NVX_TSAN_SUPPRESSIONS:+:suppressions=$NVX_TSAN_SUPPRESSIONS}" \
         ctest --output-on-failure --timeout 900 -R '^ThreadRace\.')

@@ -7,14 +7,24 @@ nvx_install_missing()
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null 2>&1 || { echo "need root or sudo to install: ${missing[*]}" >&2; return 1; }
-        sudo="sudo"
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+        echo "need root or sudo to install: ${missing[*]}" >&2
+        return 1
     fi
     echo "installing: ${missing[*]}"
-    $sudo apt-get update -qq || return 1
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+    nvx_as_root apt-get update -qq || return 1
+    nvx_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
+
+# Runs a command as root (through sudo when needed) with apt's prompts off; sudo resets
+# the environment, so the setting goes through env.
+nvx_as_root()
+{
+    if [ "$(id -u)" -eq 0 ]; then
+        env DEBIAN_FRONTEND=noninteractive "$@"
+    else
+        sudo env DEBIAN_FRONTEND=noninteractive "$@"
+    fi
 }
 
 NVX_BUILD_PACKAGES=(build-essential cmake pkg-config juce-modules-source
@@ -26,14 +36,32 @@ NVX_CHECK_PACKAGES=(clang libclang-rt-dev)
 NVX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
                       wine64 nasm dpkg-dev googletest x11-utils)
 
-# Without a display, starts a private virtual one for window tests; it ends with the script.
+# Without a display, starts a private virtual one for window tests and waits until it
+# accepts clients; it ends with the script. Fails, saying why, when it cannot start.
 nvx_ensure_display()
 {
     [ -n "${DISPLAY:-}" ] && return 0
-    command -v Xvfb >/dev/null 2>&1 || return 0
-    local display=":$(( 90 + RANDOM % 400 ))"
-    Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    command -v Xvfb >/dev/null 2>&1 || { echo "no display, and Xvfb (package xvfb) is missing" >&2; return 1; }
+    local ready log
+    ready="$(mktemp)"; log="$(mktemp)"
+    # Xvfb picks a free display number and writes it to fd 3 once it is ready.
+    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$ready" >"$log" 2>&1 &
     NVX_XVFB_PID=$!
-    export DISPLAY="$display"
     trap '[ -n "${NVX_XVFB_PID:-}" ] && kill "$NVX_XVFB_PID" 2>/dev/null || true' EXIT
+    local tries
+    for (( tries = 0; tries < 200; tries++ )); do
+        if [ "$(wc -l <"$ready")" -ge 1 ]; then
+            export DISPLAY=":$(head -1 "$ready")"
+            rm -f "$ready" "$log"
+            return 0
+        fi
+        kill -0 "$NVX_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "the private display (Xvfb) did not start:" >&2
+    cat "$log" >&2
+    kill "$NVX_XVFB_PID" 2>/dev/null || true
+    NVX_XVFB_PID=""
+    rm -f "$ready" "$log"
+    return 1
 }

@@ -3,17 +3,21 @@
 # first, then the checking builds (scripts/checks.sh: the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets, the thread-race test under ThreadSanitizer),
 # then the Windows cross-build and its tests under wine.
-#   --tsan   only the ThreadSanitizer build and its test
+#   --no-windows   skip the Windows cross-build (and what it installs: see the README)
+#   --tsan         only the ThreadSanitizer build and its test
+# NVX_JOBS sets the number of parallel jobs (default: the number of cores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 source "$root/scripts/checks.sh"
 
+windows=1
 only_tsan=0
 for arg in "$@"; do
     case "$arg" in
+        --no-windows) windows=0 ;;
         --tsan) only_tsan=1 ;;
-        *) echo "usage: scripts/test.sh [--tsan]" >&2; exit 2 ;;
+        *) echo "usage: scripts/test.sh [--no-windows] [--tsan]" >&2; exit 2 ;;
     esac
 done
 
@@ -29,7 +33,7 @@ if [ "$only_tsan" -eq 1 ]; then
 fi
 
 build="$root/build/test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_BUILD_TESTS=ON
 cmake --build "$build" --parallel "$NVX_JOBS"
 
 start=$SECONDS
@@ -47,8 +51,12 @@ fuzz=$(( SECONDS - start ))
 start=$SECONDS
 nvx_tsan_pass "$root"
 tsan=$(( SECONDS - start ))
+checks="Linux tests: ${linux} s; sanitizer build and tests: ${sanitize} s; fuzzing: ${fuzz} s; thread sanitizer: ${tsan} s"
 
+if [ "$windows" -eq 0 ]; then
+    echo "$checks; Windows cross-build skipped (--no-windows)"
+    exit 0
+fi
 start=$SECONDS
 bash "$root/scripts/build-windows.sh"
-echo "Linux tests: ${linux} s; sanitizer build and tests: ${sanitize} s; fuzzing: ${fuzz} s;" \
-     "thread sanitizer: ${tsan} s; Windows build and tests: $(( SECONDS - start )) s"
+echo "$checks; Windows build and tests: $(( SECONDS - start )) s"

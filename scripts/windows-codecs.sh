@@ -3,40 +3,48 @@
 # and GoogleTest, each built from Debian's own sources with the MinGW toolchain.
 NVX_CODEC_SOURCES=(libjpeg-turbo libpng1.6 flac libogg libvorbis)
 
-# Adds deb-src entries mirroring the enabled Debian "deb" entries, once.
+# Adds deb-src entries mirroring the enabled Debian "deb" entries of this release, once.
+# A release's suites are named by its codename ("bookworm", "bookworm-updates",
+# "bookworm-security") or by "stable" ("stable", "stable-updates", "stable-security").
 nvx_enable_deb_src()
 {
     if apt-cache showsrc --only-source libogg 2>/dev/null | grep -q '^Package:'; then
         return 0
     fi
     local out=/etc/apt/sources.list.d/nvx-deb-src.sources
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    local codename
+    codename="$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")"
+    local suites="^(${codename:-bookworm}|stable)(-[a-z]+)?\$"
     {
-        # deb822 files: copy each bookworm "deb" stanza as "deb-src".
+        # deb822 files: copy each "deb" stanza of this release as "deb-src".
         for f in /etc/apt/sources.list.d/*.sources; do
             [ -f "$f" ] && [ "$f" != "$out" ] || continue
-            awk 'BEGIN { RS = ""; FS = "\n" }
+            awk -v suites="$suites" \
+                'BEGIN { RS = ""; FS = "\n" }
                  {
                      deb = 0; suite = 0; enabled = 1; text = ""
                      for (i = 1; i <= NF; i++) {
                          line = $i
                          if (line ~ /^#/) continue
                          if (line ~ /^Types:/) { if (line ~ /[ \t]deb([ \t]|$)/) deb = 1; line = "Types: deb-src" }
-                         if (line ~ /^Suites:.*[ \t]bookworm/) suite = 1
+                         if (line ~ /^Suites:/) {
+                             n = split(substr(line, 8), names, /[ \t]+/)
+                             for (j = 1; j <= n; j++) if (names[j] ~ suites) suite = 1
+                         }
                          if (line ~ /^Enabled:[ \t]*no/) enabled = 0
                          text = text line "\n"
                      }
                      if (deb && suite && enabled) printf "%s\n", text
                  }' "$f"
         done
-        # One-line files: turn each bookworm "deb" line into a deb822 stanza.
+        # One-line files: turn each "deb" line of this release into a deb822 stanza.
         for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
             [ -f "$f" ] || continue
-            awk '$1 == "deb" {
+            awk -v suites="$suites" \
+                '$1 == "deb" {
                      opts = ""; i = 2
                      if ($2 ~ /^\[/) { while ($i !~ /\]$/) { opts = opts " " $i; i++ } opts = opts " " $i; i++ }
-                     if ($(i + 1) !~ /^bookworm/) next
+                     if ($(i + 1) !~ suites) next
                      printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $i, $(i + 1)
                      for (j = i + 2; j <= NF; j++) printf " %s", $j
                      printf "\n"
@@ -44,10 +52,10 @@ nvx_enable_deb_src()
                      printf "\n"
                  }' "$f"
         done
-    } | $sudo tee "$out" >/dev/null
-    [ -s "$out" ] || { echo "no Debian bookworm entries in the apt sources to mirror as deb-src" >&2; return 1; }
+    } | nvx_as_root tee "$out" >/dev/null
+    [ -s "$out" ] || { echo "no Debian ${codename:-bookworm} or stable entries in the apt sources to mirror as deb-src" >&2; return 1; }
     echo "added deb-src entries: $out"
-    $sudo apt-get update -qq
+    nvx_as_root apt-get update -qq
 }
 
 nvx_source_versions()

@@ -54,6 +54,26 @@ inline L cascadeCoefficientLanes (const L& hz, const L& voiceRate)
     return lanesSplatLike (hz, 1.0f) - fastExp2Lanes (e);
 }
 
+// tan x for 0 <= x <= 1.42 (a cutoff up to 0.45 of the rate) as the ratio of the sine's and
+// cosine's series, worked in double and cut where their rest is below 1e-12: the float
+// result is then almost always the correctly rounded tangent, as the library's is. Plain
+// double arithmetic, so the SSE2 and the portable builds give the same bits.
+inline void tanSeries (const float* x, float* out, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const double y = x[i];
+        const double y2 = y * y;
+        const double sine = y * (1.0 + y2 * (-1.0 / 6.0 + y2 * (1.0 / 120.0 + y2 * (-1.0 / 5040.0
+                            + y2 * (1.0 / 362880.0 + y2 * (-1.0 / 39916800.0 + y2 * (1.0 / 6227020800.0
+                            + y2 * (-1.0 / 1307674368000.0))))))));
+        const double cosine = 1.0 + y2 * (-0.5 + y2 * (1.0 / 24.0 + y2 * (-1.0 / 720.0 + y2 * (1.0 / 40320.0
+                              + y2 * (-1.0 / 3628800.0 + y2 * (1.0 / 479001600.0 + y2 * (-1.0 / 87178291200.0
+                              + y2 * (1.0 / 20922789888000.0))))))));
+        out[i] = (float) (sine / cosine);
+    }
+}
+
 template <typename L>
 struct LadderLanes
 {

@@ -149,60 +149,131 @@ inline float analogOscStep (AnalogOscState& state, float increment, float shape,
                               syncFraction);
 }
 
-// Seven band-limited saws; detune 0..1 spreads them linearly (the outer ones at
-// most 11 % below and 10.7 % above the centre), mix 0..1 brings in the six side saws.
-inline float supersawStep (SupersawState& state, float increment, float detune, float mix)
+// What a sample of the supersaw derives from its increment, detune and mix alone.
+struct SupersawRead
+{
+    float inc[7];
+    float gain[7];
+};
+
+// Detune 0..1 spreads the saws linearly (the outer ones at most 11 % below and 10.7 % above
+// the centre), mix 0..1 brings in the six side saws.
+inline SupersawRead supersawRead (float increment, float detune, float mix)
 {
     // Deliberately not symmetric around the centre saw.
     static constexpr float offsets[7] = { -0.11f, -0.064f, -0.019f, 0.0f, 0.019f, 0.062f, 0.107f };
 
     const float side = 0.32f * mix;
     const float centre = 1.0f - 0.55f * mix;
-    float sum = 0.0f;
-
+    SupersawRead r;
     for (int i = 0; i < 7; ++i)
     {
-        const float gain = i == 3 ? centre : side;
+        r.gain[i] = i == 3 ? centre : side;
         float inc = (1.0f + detune * offsets[i]) * increment;
         if (! (inc > 1.0e-6f))
             inc = 1.0e-6f;
-        inc = std::min (inc, 0.45f);
+        r.inc[i] = std::min (inc, 0.45f);
+    }
+    return r;
+}
 
+// One sample of the supersaw with its read worked out.
+inline float supersawStepWith (SupersawState& state, const SupersawRead& r)
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 7; ++i)
+    {
         float& phase = state.phases[i];
-        phase += inc;
+        phase += r.inc[i];
 
         if (phase >= 1.0f)
         {
             phase -= 1.0f;
-            blepAdd (state.ring, -2.0f * gain, phase / inc);
+            blepAdd (state.ring, -2.0f * r.gain[i], phase / r.inc[i]);
         }
 
-        sum += gain * (2.0f * phase - 1.0f);
+        sum += r.gain[i] * (2.0f * phase - 1.0f);
     }
 
     return blepRingOutput (state.ring, sum);
 }
 
-// Sine carrier phase-modulated by a sine modulator at ratio x the carrier, with
-// self-feedback. index is in radians of carrier phase.
-inline float fmOscStep (FmOscState& state, float increment, float ratio, float index, float feedback)
+// Seven band-limited saws, one sample.
+inline float supersawStep (SupersawState& state, float increment, float detune, float mix)
 {
-    constexpr float twoPi = 6.2831855f;
+    return supersawStepWith (state, supersawRead (increment, detune, mix));
+}
 
+// std::floor without the library call (baseline x86-64 has no rounding instruction).
+inline float floorOf (float x)
+{
+    if (! (std::fabs (x) < 8388608.0f))
+        return std::floor (x);   // whole already, or not finite
+    const auto whole = (float) (int32_t) x;
+    return whole > x ? whole - 1.0f : whole;
+}
+
+// sin x from a series, worked in double: x is brought into [-pi/2, pi/2], then the odd series
+// to x^15, whose rest is below 1e-11. The float result is then almost always the correctly
+// rounded sine, as the library's is. For non-finite or huge x, the library's sin.
+inline float sineSeries (float x)
+{
+    constexpr double twoPi = 6.283185307179586;
+    constexpr double pi = 3.141592653589793;
+    constexpr double halfPi = 1.5707963267948966;
+
+    if (! (std::fabs (x) < 1.0e6f))
+        return std::sin (x);
+
+    const double scaled = (double) x * (1.0 / twoPi);
+    const auto k = (double) (int32_t) (scaled + (scaled >= 0.0 ? 0.5 : -0.5));
+    double r = (double) x - k * twoPi;
+    if (r > halfPi)
+        r = pi - r;
+    else if (r < -halfPi)
+        r = -pi - r;
+
+    const double r2 = r * r;
+    return (float) (r * (1.0 + r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0
+                    + r2 * (-1.0 / 39916800.0 + r2 * (1.0 / 6227020800.0 + r2 * (-1.0 / 1307674368000.0)))))))));
+}
+
+// What a sample of the FM oscillator derives from its increment, ratio and index alone:
+// worked out once while these stay the same.
+struct FmRead
+{
+    float modInc;
+    float feedbackScale;    // the feedback's fade as the modulator rises
+    float index;            // the index after its limit
+};
+
+inline FmRead fmRead (float increment, float ratio, float index)
+{
     const float modInc = increment * ratio;
     const float g = std::max (1.0e-6f, modInc);
 
+    // The index falls to 0 as the modulator reaches 0.3 cycles per sample, where its sidebands would alias.
+    const float limit = std::max (0.0f, 0.3f / g - 1.0f);
+    return { modInc, std::min (0.015f / g, 1.0f), index < limit ? index : limit };
+}
+
+// One sample of the FM oscillator with its read worked out for this increment. librarySine
+// takes the sines from the library instead of sineSeries.
+inline float fmOscStepWith (FmOscState& state, float increment, const FmRead& r, float feedback,
+                            bool librarySine = false)
+{
+    const auto sine = [librarySine] (float x) { return librarySine ? std::sin (x) : sineSeries (x); };
+
+    constexpr float twoPi = 6.2831855f;
+
     // Feedback is the mean of the last two outputs (damps the feedback's own
     // oscillation) and fades out as the modulator rises above 0.015 cycles per sample.
-    const float fb = 1.5f * 0.5f * (state.modOut1 + state.modOut2) * feedback * std::min (0.015f / g, 1.0f);
-    const float m = std::sin (twoPi * state.modPhase + fb);
+    const float fb = 1.5f * 0.5f * (state.modOut1 + state.modOut2) * feedback * r.feedbackScale;
+    const float m = sine (twoPi * state.modPhase + fb);
     state.modOut2 = state.modOut1;
     state.modOut1 = m;
 
-    // The index falls to 0 as the modulator reaches 0.3 cycles per sample, where its sidebands would alias.
-    const float limit = std::max (0.0f, 0.3f / g - 1.0f);
-    const float effectiveIndex = index < limit ? index : limit;
-    const float out = std::sin (twoPi * state.carrierPhase + effectiveIndex * m);
+    const float out = sine (twoPi * state.carrierPhase + r.index * m);
 
     float carrier = state.carrierPhase + increment;
     if (carrier >= 1.0f)
@@ -211,11 +282,18 @@ inline float fmOscStep (FmOscState& state, float increment, float ratio, float i
         carrier = std::isfinite (carrier) ? carrier - std::floor (carrier) : 0.0f;
     state.carrierPhase = carrier;
 
-    float mod = state.modPhase + modInc;
-    mod -= std::floor (mod);
+    float mod = state.modPhase + r.modInc;
+    mod -= floorOf (mod);
     state.modPhase = std::isfinite (mod) ? mod : 0.0f;
 
     return out;
+}
+
+// Sine carrier phase-modulated by a sine modulator at ratio x the carrier, with
+// self-feedback. index is in radians of carrier phase.
+inline float fmOscStep (FmOscState& state, float increment, float ratio, float index, float feedback)
+{
+    return fmOscStepWith (state, increment, fmRead (increment, ratio, index), feedback);
 }
 
 } // namespace nvx

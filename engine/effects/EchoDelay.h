@@ -7,18 +7,39 @@
 namespace nvx
 {
 
+// A new delay time moves the read position like a tape head rather than letting it jump,
+// which would click: the gap closes by `glide` of itself per sample, never faster than half a
+// sample per sample (the echoes bend by at most a fifth up or an octave down), and the read
+// position lands exactly on the new time. Below 0 it is not set yet and starts there. Held in
+// double: in float, steps of a small share of the gap would round away near a 2 s delay.
+inline double glideDelayRead (double readSamples, float targetSamples, float glide)
+{
+    constexpr double maxSpeed = 0.5;
+    const double gap = (double) targetSamples - readSamples;
+    if (! (readSamples >= 0.0) || ! (std::fabs (gap) > 0.001))
+        return targetSamples;
+    return readSamples + std::fmin (std::fmax (gap * (double) glide, -maxSpeed), maxSpeed);
+}
+
 // Ping-pong delay: the input enters line A (left) only and each line feeds the
 // other, so echoes alternate left, right, left... timeSeconds is played within
-// 10 ms..2 s and feedback within 0..0.92. A mix not above 0 leaves everything untouched.
-inline void echoDelayStep (DelayLine (&lines)[2], float (&lowpass)[2], float damping, float sampleRate,
-                           float timeSeconds, float feedback, float mix, float& left, float& right)
+// 10 ms..2 s and feedback within 0..0.92. A mix not above 0 leaves everything untouched
+// but the read position, which is set straight to the time: nobody hears it glide.
+inline void echoDelayStep (DelayLine (&lines)[2], float (&lowpass)[2], double& readSamples, float glide,
+                           float damping, float sampleRate, float timeSeconds, float feedback, float mix,
+                           float& left, float& right)
 {
-    if (! (mix > 0.0f))
-        return;
-
     const float delaySamples = std::fmin (std::fmax (timeSeconds, 0.01f), 2.0f) * sampleRate;
-    const float tapA = delayReadBehind (lines[0], delaySamples);
-    const float tapB = delayReadBehind (lines[1], delaySamples);
+    if (! (mix > 0.0f))
+    {
+        readSamples = delaySamples;
+        return;
+    }
+
+    readSamples = glideDelayRead (readSamples, delaySamples, glide);
+    const auto behind = (float) readSamples;
+    const float tapA = delayReadBehind (lines[0], behind);
+    const float tapB = delayReadBehind (lines[1], behind);
     lowpass[0] += (tapA - lowpass[0]) * damping;
     lowpass[1] += (tapB - lowpass[1]) * damping;
 

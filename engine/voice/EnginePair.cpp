@@ -69,8 +69,13 @@ void EnginePair::renderEnginePair (float* left, float* right, int32_t numSamples
 void EnginePair::swapEngines()
 {
     const int32_t next = 1 - current;
-    if (engines[next] != nullptr && isSounding (next))
-        engines[next]->releaseAllVoices();
+    if (engines[next] != nullptr)
+    {
+        if (isSounding (next))
+            engines[next]->releaseAllVoices();
+        // The new sound starts at its own levels, not gliding from those of two sounds ago.
+        engines[next]->startGlidesAfresh();
+    }
     current = next;
 }
 

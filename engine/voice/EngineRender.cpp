@@ -65,6 +65,8 @@ bool renderVoices (SynthEngine& e, int32_t voiceSamples)
 
     const float advanced = e.vibratoPhase + (float) voiceSamples / e.voiceRate * e.patch.vibratoRate;
     e.vibratoPhase = advanced - std::floor (advanced);
+    if (! std::isfinite (e.vibratoPhase))
+        e.vibratoPhase = 0.0f;   // else every voice would go NaN, and be replaced, chunk after chunk
     const float vibrato = std::sin (6.283185307179586f * e.vibratoPhase);
 
     const int32_t unison = std::max (1, e.patch.unisonVoices);
@@ -76,8 +78,8 @@ bool renderVoices (SynthEngine& e, int32_t voiceSamples)
     // The sounding voices go through one renderVoiceGroup call, which overlaps their filters.
     auto flush = [&]
     {
-        renderVoiceGroup (jobs, count, e.patch, e.controls, e.voiceRate, voiceSamples, vibrato, e.scratch[0],
-                          e.scratch[1]);
+        renderVoiceGroup (jobs, count, e.voicePatch, e.controls, e.voiceRate, voiceSamples, vibrato, e.scratch[0],
+                          e.scratch[1], e.referenceFormulas);
 
         // A voice whose filter or envelope went non-finite would sound nothing but NaN
         // (a NaN level never decays to idle, so the slot would never free): give the
@@ -141,28 +143,93 @@ void clearNonFiniteState (SynthEngine& e)
             if (! std::isfinite (buffer[(size_t) newest]))
                 buffer[(size_t) newest] = 0.0f;
     }
+
+    // What carries a value from one sample or chunk to the next: a NaN that got in (from a
+    // non-finite rate, depth or level) would stay there and silence the engine until the next
+    // prepare, so each starts again where it starts in a fresh engine.
+    const auto restart = [] (auto& x, auto fresh)
+    {
+        if (! std::isfinite (x))
+            x = fresh;
+    };
+    restart (e.vibratoPhase, 0.0f);
+    restart (e.chorusPhase, 0.0f);
+    restart (e.motionPhase, 0.0f);
+    restart (e.motionDepthSmoothed, 0.0f);
+    restart (e.delayReadSamples, -1.0);
+    restart (e.wind.phase, 0.0f);
+    restart (e.wind.gate, 0.0f);
+    restart (e.wind.amplitude, 0.0f);
+    restart (e.wind.pan, 0.5f);
+    restart (e.wind.coefficient, 0.1f);
+    restart (e.reversePhase[0], 0.0);
+    restart (e.reversePhase[1], 0.5);
+    for (int k = 0; k < 8; ++k)
+        if (! std::isfinite (e.reverb.rotCos[k] + e.reverb.rotSin[k]))
+        {
+            e.reverb.rotCos[k] = std::cos ((float) k);
+            e.reverb.rotSin[k] = std::sin ((float) k);
+        }
+    for (auto& s : e.shelves)
+        if (! std::isfinite (s.b0 + s.b1 + s.b2 + s.a1 + s.a2))
+            s.lastGain = 1.0e9f;   // recomputed at the next chunk
+    e.heard.forEachRamp (resetLevelRampIfNonFinite);
 }
+
+namespace
+{
+
+// The voices hear the Patch with its levels and drives where their glides stand.
+void glideVoiceLevels (SynthEngine& e, int32_t n)
+{
+    HeardLevels& h = e.heard;
+    const qor::Patch& p = e.patch;
+    qor::Patch& v = e.voicePatch;
+    const auto glide = [&] (LevelRamp& r, float target) { advanceLevelRamp (r, target, h.rampChunks, n); return r.value; };
+    v.osc1Level = glide (h.osc1Level, p.osc1Level);
+    v.osc2Level = glide (h.osc2Level, p.osc2Level);
+    v.subLevel = glide (h.subLevel, p.subLevel);
+    v.noiseLevel = glide (h.noiseLevel, p.noiseLevel);
+    v.supersawMix = glide (h.supersawMix, p.supersawMix);
+    v.ringMod = glide (h.ringMod, p.ringMod);
+    v.feedback = glide (h.feedback, p.feedback);
+    v.filterDrive = glide (h.filterDrive, p.filterDrive);
+}
+
+// Shelf coefficients follow the glided gains chunk by chunk. Shelves switched back on start
+// from rest rather than from what they held when they went off.
+void glideShelves (SynthEngine& e, int32_t n)
+{
+    HeardLevels& h = e.heard;
+    advanceLevelRamp (h.warmth, e.patch.warmth, h.rampChunks, n);
+    advanceLevelRamp (h.air, e.patch.air, h.rampChunks, n);
+    const float warmth = h.warmth.value;
+    const float air = h.air.value;
+
+    const bool on = ! (warmth == 0.0f && air == 0.0f);
+    if (on && ! e.shelvesActive)
+        for (auto& s : e.shelves)
+            s.s1 = s.s2 = 0.0f;
+    e.shelvesActive = on;
+    if (! on)
+        return;
+
+    for (int c = 0; c < 2; ++c)
+    {
+        if (e.shelves[c].lastGain != warmth)
+            setShelfGain (e.shelves[c], warmth, warmthCornerHz, e.sampleRate, false);
+        if (e.shelves[2 + c].lastGain != air)
+            setShelfGain (e.shelves[2 + c], air, airCornerHz, e.sampleRate, true);
+    }
+}
+
+} // namespace
 
 void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
 {
     const bool anySounding = anyVoiceHeld (*this);
     const qor::Patch& p = patch;
-
-    const bool driveOn = p.multidrive > 0.0f;
-    const float driveGain = 1.0f + 6.0f * p.multidrive;
-    const float driveLevel = driveOn ? 1.2f / std::sqrt (driveGain) : 1.0f;
-
-    const bool shelvesOn = ! (p.warmth == 0.0f && p.air == 0.0f);
-    if (shelvesOn)
-    {
-        for (int c = 0; c < 2; ++c)
-        {
-            if (shelves[c].lastGain != p.warmth)
-                setShelfGain (shelves[c], p.warmth, warmthCornerHz, sampleRate, false);
-            if (shelves[2 + c].lastGain != p.air)
-                setShelfGain (shelves[2 + c], p.air, airCornerHz, sampleRate, true);
-        }
-    }
+    voicePatch = patch;
 
     const auto reverseSamples = (int32_t) std::min ({ (size_t) std::max (reverseLength, 0), reverseBuffers[0].size(),
                                                       reverseBuffers[1].size() });
@@ -174,7 +241,26 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
 
     for (int32_t done = 0; done < numSamples;)
     {
-        const int32_t n = std::min (16, numSamples - done);
+        const int32_t n = std::min (chunkSamples, numSamples - done);
+        const int32_t rampChunks = heard.rampChunks;
+        const ChunkRamp volume = advanceLevelRamp (heard.volume, p.volume, rampChunks, n);
+        const ChunkRamp drive = advanceLevelRamp (heard.multidrive, p.multidrive, rampChunks, n);
+        const ChunkRamp driveBlend = advanceLevelRamp (heard.driveBlend, p.multidrive > 0.0f ? 1.0f : 0.0f, rampChunks, n);
+        const ChunkRamp delayMix = advanceLevelRamp (heard.delayMix, p.delayMix, rampChunks, n);
+        const ChunkRamp delayFeedback = advanceLevelRamp (heard.delayFeedback, p.delayFeedback, rampChunks, n);
+        const ChunkRamp reverseMix = advanceLevelRamp (heard.reverseMix, p.reverseMix, rampChunks, n);
+        const ChunkRamp reverseFeedback = advanceLevelRamp (heard.reverseFeedback, p.reverseFeedback, rampChunks, n);
+        const ChunkRamp reverbMix = advanceLevelRamp (heard.reverbMix, p.reverbMix, rampChunks, n);
+        const ChunkRamp windLevel = advanceLevelRamp (heard.windLevel, p.windLevel, rampChunks, n);
+        glideVoiceLevels (*this, n);
+        glideShelves (*this, n);
+
+        // The drive's own switch (off at 0) is faded by its blend; at rest the blend is exactly 0 or 1.
+        const bool driveOn = driveBlend.start > 0.0f || driveBlend.moving();
+        const bool driveMoving = drive.moving() || driveBlend.moving();
+        float driveGain = 1.0f + 6.0f * drive.start;
+        float driveLevel = 1.2f / std::sqrt (driveGain);
+
         // Nothing sounding into a silent history: the filter gives exact zeros, so skip it.
         const bool silentInput = ! renderVoices (*this, 2 * n) && decimatorHistoryIsSilent (firHistory);
 
@@ -206,11 +292,19 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
 
             if (driveOn)
             {
-                l = saturate (l * driveGain) * driveLevel;
-                r = saturate (r * driveGain) * driveLevel;
+                if (driveMoving)
+                {
+                    driveGain = 1.0f + 6.0f * drive.at (h);
+                    driveLevel = 1.2f / std::sqrt (driveGain);
+                }
+                const float drivenL = saturate (l * driveGain) * driveLevel;
+                const float drivenR = saturate (r * driveGain) * driveLevel;
+                const float blend = driveBlend.at (h);
+                l = blend == 1.0f ? drivenL : l + (drivenL - l) * blend;
+                r = blend == 1.0f ? drivenR : r + (drivenR - r) * blend;
             }
 
-            if (shelvesOn)
+            if (shelvesActive)
             {
                 l = shelfStep (shelves[2], shelfStep (shelves[0], l));
                 r = shelfStep (shelves[3], shelfStep (shelves[1], r));
@@ -218,14 +312,16 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
 
             chorusStep (chorusLines, chorusPhase, chorusLowpass, chorusDamping, chorusSampleRate, p.chorusMode, l, r);
             motionStep (motionLines, motionPhase, motionDepthSmoothed, motionSampleRate, p.motionDepth, p.motionRate, l, r);
-            windStep (wind, l, r, p.windLevel, p.windTone, p.windMovement, p.windSync, anySounding, beat);
-            echoDelayStep (delayLines, delayLowpass, delayDamping, delaySampleRate, p.delayTime, p.delayFeedback,
-                           p.delayMix, l, r);
-            reverseEchoStep (reverse, p.reverseTime, p.reverseFeedback, p.reverseMix, controls.beatsPerSecond, l, r);
-            reverbProcess (reverb, l, r, p.reverbMix, p.reverbSize);
+            windStep (wind, l, r, windLevel.at (h), p.windTone, p.windMovement, p.windSync, anySounding, beat);
+            echoDelayStep (delayLines, delayLowpass, delayReadSamples, delayGlide, delayDamping, delaySampleRate,
+                           p.delayTime, delayFeedback.at (h), delayMix.at (h), l, r);
+            reverseEchoStep (reverse, p.reverseTime, reverseFeedback.at (h), reverseMix.at (h), controls.beatsPerSecond,
+                             l, r);
+            reverbProcess (reverb, l, r, reverbMix.at (h), p.reverbSize);
 
-            l *= p.volume;
-            r *= p.volume;
+            const float gain = volume.at (h);
+            l *= gain;
+            r *= gain;
             if (! std::isfinite (l + r))
             {
                 ++nonFiniteCount;

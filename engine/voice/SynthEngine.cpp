@@ -72,6 +72,8 @@ SynthEngine::SynthEngine (float requestedSampleRate)
         sizeDelayLine (line, lengthFor (2.1));
     delayDamping = onePole (3800.0f);
     delaySampleRate = sr;
+    delayGlide = 1.0f - std::exp (-1.0f / (0.05f * sr));
+    heard.rampChunks = levelRampChunks (sr, chunkSamples);
 
     prepareReverb (reverb, sr);
 
@@ -88,6 +90,12 @@ SynthEngine::SynthEngine (float requestedSampleRate)
 
     makeDecimatorTaps (firTaps);
     dcPole = std::exp (-2.0f * pi * 8.0f / sr);
+}
+
+void SynthEngine::startGlidesAfresh()
+{
+    heard.forEachRamp ([] (LevelRamp& r) { r.primed = false; });
+    delayReadSamples = -1.0;
 }
 
 void SynthEngine::noteOn (int32_t note, float velocity)

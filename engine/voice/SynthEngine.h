@@ -2,6 +2,7 @@
 
 #include "ChordVoice.h"
 #include "DelayLine.h"
+#include "HeardLevels.h"
 #include "LiveControls.h"
 #include "Patch.h"
 #include "Reverb.h"
@@ -23,6 +24,7 @@ struct SynthEngine
     static constexpr int32_t numVoices = 16;
     static constexpr int32_t firTapCount = 127;
     static constexpr int32_t maxChunkVoiceSamples = 32;
+    static constexpr int32_t chunkSamples = maxChunkVoiceSamples / 2;   // output samples per render chunk
     // Room for stuck or repeated keys and for dense gestures far beyond what hands or MIDI produce.
     static constexpr int32_t heldNoteCapacity = 256;
     static constexpr int32_t gestureCapacity = 256;
@@ -34,6 +36,8 @@ struct SynthEngine
     void noteOn (int32_t note, float velocity);             // velocity 0..1
     void noteOff (int32_t note);
     void releaseAllVoices();                                // also forgets held keys and glide memory
+    // The levels and the delay time take the next Patch as it is, without gliding from this one.
+    void startGlidesAfresh();
 
     // Writes (does not add) numSamples output samples; see EngineRender.cpp.
     void renderEngine (float* left, float* right, int32_t numSamples);
@@ -43,6 +47,8 @@ struct SynthEngine
     void assignGlideSources();
 
     qor::Patch patch;
+    qor::Patch voicePatch;              // what the voices hear: patch with its levels glided (EngineRender.cpp)
+    HeardLevels heard;
     LiveControls controls;
     float monitor[20] {};               // newest held voice's modulation totals and LFOs, for the display
     float voiceRate = 0.0f;             // 2 x sampleRate
@@ -52,6 +58,7 @@ struct SynthEngine
     uint32_t noteCounter = 0;
     uint32_t renderCount = 0;
     uint32_t nonFiniteCount = 0;
+    bool referenceFormulas = false;     // library tan and sin in the voices, for checking their series
     std::vector<Voice> voices;
     std::vector<int32_t> heldNotes;     // in the order pressed; a key pressed twice is listed twice
     int32_t unisonIndex[64] {};         // per voice: position 0..3 within its note-on's unison group
@@ -74,6 +81,8 @@ struct SynthEngine
     float delayLowpass[2] {};
     float delayDamping = 0.0f;
     float delaySampleRate = 0.0f;
+    double delayReadSamples = -1.0;      // the read position behind the write head; below 0: not set yet
+    float delayGlide = 0.0f;            // per-sample share of the way to a new delay time
 
     ReverbState reverb;
 
@@ -92,6 +101,7 @@ struct SynthEngine
     int32_t reverseStart[2] {};
 
     ShelfFilter shelves[4];             // warmth left, warmth right, air left, air right
+    bool shelvesActive = false;
     float firTaps[firTapCount] {};
     float firHistory[2][firTapCount] {};
     int32_t firIndex = 0;

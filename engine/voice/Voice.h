@@ -81,8 +81,11 @@ struct VoiceJob
 
 // renderVoiceSample for several voices of one engine in one pass; the result is bit for bit
 // that of rendering them one after another in the given order. The voices' filters run side
-// by side, which is what makes a full chord affordable.
+// by side, which is what makes a full chord affordable. referenceFormulas computes the filter
+// coefficient and the FM sines with the library's tan and sin instead of their cheaper series
+// (a few parts in a million apart), as the reference the series are checked against.
 void renderVoiceGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
-                   float voiceRate, int32_t n, float vibrato, float* outL, float* outR);
+                       float voiceRate, int32_t n, float vibrato, float* outL, float* outR,
+                       bool referenceFormulas = false);
 
 } // namespace nvx

@@ -229,6 +229,26 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
     const float crossModHalf = 0.5f * patch.crossMod;
     float lastOsc2Out = v.lastOsc2Out;
 
+    // What the FM, wavetable and supersaw oscillators derive from their increments, worked out
+    // again only when cross modulation moves oscillator 1's.
+    SupersawRead saw1 {};
+    FmRead fm1 {}, fm2 {};
+    WavetableRead wt1 {}, wt2 {};
+    float readInc1 = inc1;
+    if constexpr (! analogPair)
+    {
+        if (mode1 == qor::OscMode::supersaw)
+            saw1 = supersawRead (inc1, patch.supersawDetune, patch.supersawMix);
+        else if (mode1 == qor::OscMode::fm)
+            fm1 = fmRead (inc1, patch.fm1Ratio, plan.fmIndex1);
+        else if (mode1 == qor::OscMode::wavetable)
+            wt1 = wavetableRead (inc1, patch.wt1Table, plan.wtPosition1);
+        if (mode2 == qor::OscMode::fm)
+            fm2 = fmRead (inc2, patch.fm2Ratio, plan.fmIndex2);
+        else if (mode2 == qor::OscMode::wavetable)
+            wt2 = wavetableRead (inc2, patch.wt2Table, plan.wtPosition2);
+    }
+
     for (int32_t i = 0; i < count; ++i)
     {
         const float inc1x = inc1 * (1.0f + crossModHalf * lastOsc2Out);
@@ -250,19 +270,29 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
             switch (mode1)
             {
                 case qor::OscMode::supersaw:
-                    o1 = supersawStep (v.supersaw, inc1, patch.supersawDetune, patch.supersawMix);
+                    o1 = supersawStepWith (v.supersaw, saw1);
                     break;
                 case qor::OscMode::fm:
                 {
+                    if (! (inc1x == readInc1))
+                    {
+                        fm1 = fmRead (inc1x, patch.fm1Ratio, plan.fmIndex1);
+                        readInc1 = inc1x;
+                    }
                     const float before = v.fm1.carrierPhase;
-                    o1 = fmOscStep (v.fm1, inc1x, patch.fm1Ratio, plan.fmIndex1, patch.fm1Feedback);
+                    o1 = fmOscStepWith (v.fm1, inc1x, fm1, patch.fm1Feedback, plan.referenceFormulas);
                     detectWrap (before, v.fm1.carrierPhase, inc1x, wrapped, wrapFraction);
                     break;
                 }
                 case qor::OscMode::wavetable:
                 {
+                    if (! (inc1x == readInc1))
+                    {
+                        wt1 = wavetableRead (inc1x, patch.wt1Table, plan.wtPosition1);
+                        readInc1 = inc1x;
+                    }
                     const float before = v.wt1Phase;
-                    o1 = wavetableOscStep (v.wt1Phase, inc1x, patch.wt1Table, plan.wtPosition1);
+                    o1 = wavetableOscStepWith (v.wt1Phase, wt1);
                     detectWrap (before, v.wt1Phase, inc1x, wrapped, wrapFraction);
                     break;
                 }
@@ -274,10 +304,10 @@ void renderSourcesFor (Voice& v, const qor::Patch& patch, const VoicePlan& plan,
             switch (mode2)
             {
                 case qor::OscMode::fm:
-                    o2 = fmOscStep (v.fm2, inc2, patch.fm2Ratio, plan.fmIndex2, patch.fm2Feedback);
+                    o2 = fmOscStepWith (v.fm2, inc2, fm2, patch.fm2Feedback, plan.referenceFormulas);
                     break;
                 case qor::OscMode::wavetable:
-                    o2 = wavetableOscStep (v.wt2Phase, inc2, patch.wt2Table, plan.wtPosition2);
+                    o2 = wavetableOscStepWith (v.wt2Phase, wt2);
                     break;
                 default:
                 {
@@ -391,17 +421,20 @@ void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans,
 // note event, so once there the rest of the window is the sustain level.
 void renderEnvelope (Envelope& env, int32_t count, float* out)
 {
+    // A local copy, so that the stores into out need not be assumed to change it.
+    Envelope e = env;
     for (int32_t i = 0; i < count; ++i)
     {
-        if (env.stage == EnvStage::sustain)
+        if (e.stage == EnvStage::sustain)
         {
-            env.level = env.sustain;
+            e.level = e.sustain;
             for (; i < count; ++i)
-                out[i * laneStride] = env.sustain;
-            return;
+                out[i * laneStride] = e.sustain;
+            break;
         }
-        out[i * laneStride] = stepEnvelope (env);
+        out[i * laneStride] = stepEnvelope (e);
     }
+    env = e;
 }
 
 } // namespace nvx

@@ -36,6 +36,7 @@ struct VoicePlan
     float leftGain = 0.0f;
     float rightGain = 0.0f;
     float velocityGain = 1.0f;
+    bool referenceFormulas = false;     // the library's sin for FM, as in renderVoiceGroup
 };
 
 // What the per-chunk part computes alike for every voice of a sound: worked out once per chunk.

@@ -61,11 +61,16 @@ struct LaneState
 
 // The state-variable filter's coefficients of every lane for samples first..first+count-1
 // of a chunk, from the filter envelope levels (the cascade works its own out as it runs).
+// referenceFormulas takes G from the library's tan rather than its series.
 void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
-                         const FilterChunk& shared)
+                         const FilterChunk& shared, bool referenceFormulas)
 {
     constexpr float pi = 3.1415927f;
     const Lanes maxCutoffHz = lanesSplat (shared.maxCutoffHz);
+    const Lanes lowestHz = lanesSplat (15.0f);
+    const Lanes piLanes = lanesSplat (pi);
+    const Lanes voiceRate = lanesSplat (shared.voiceRate);
+    const Lanes one = lanesSplat (1.0f);
 
     for (int32_t i = 0; i < count; ++i)
     {
@@ -77,16 +82,18 @@ void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks
                                             lanesLoad (lc.envDepth + o), sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
             float values[4];
-            lanesStore (values, hz);
-            for (int32_t l = 0; l < 4; ++l)
-            {
-                const float G = std::tan ((values[l] > 15.0f ? values[l] : 15.0f) * pi / shared.voiceRate);
-                const float a1 = 1.0f / (1.0f + G * (G + lc.svfDamping[o + l]));
-                const float a2 = G * a1;
-                b.coefficient[i][o + l] = a1;
-                b.a2[i][o + l] = a2;
-                b.a3[i][o + l] = G * a2;
-            }
+            lanesStore (values, lanesMax (hz, lowestHz) * piLanes / voiceRate);
+            if (referenceFormulas)
+                for (float& value : values)
+                    value = std::tan (value);
+            else
+                tanSeries (values, values, 4);
+            const Lanes G = lanesLoad (values);
+            const Lanes a1 = one / (one + G * (G + lanesLoad (lc.svfDamping + o)));
+            const Lanes a2 = G * a1;
+            lanesStore (&b.coefficient[i][o], a1);
+            lanesStore (&b.a2[i][o], a2);
+            lanesStore (&b.a3[i][o], G * a2);
         }
     }
 }
@@ -245,13 +252,16 @@ void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneCo
 }
 
 void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
-                      float voiceRate, int32_t n, float vibrato, float* outL, float* outR)
+                      float voiceRate, int32_t n, float vibrato, float* outL, float* outR, bool referenceFormulas)
 {
     const ChunkShared chunkShared = prepareChunk (patch, voiceRate, n);
     VoicePlan plans[maxLanes];
     for (int32_t j = 0; j < count; ++j)
+    {
         plans[j] = beginVoiceChunk (*jobs[j].voice, chunkShared, patch, controls, voiceRate, n, jobs[j].detune,
                                     vibrato, jobs[j].pan);
+        plans[j].referenceFormulas = referenceFormulas;
+    }
     if (n <= 0 || count <= 0)
         return;
 
@@ -359,7 +369,7 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
             for (int32_t i = 0; i < m; ++i)
                 b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
         if (model == FilterModel::stateVariable)
-            renderCoefficients (b, lc, blocks, first, m, shared);
+            renderCoefficients (b, lc, blocks, first, m, shared, referenceFormulas);
 
         switch (model)
         {
@@ -411,12 +421,12 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
 } // namespace
 
 void renderVoiceGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
-                       float voiceRate, int32_t n, float vibrato, float* outL, float* outR)
+                       float voiceRate, int32_t n, float vibrato, float* outL, float* outR, bool referenceFormulas)
 {
     n = std::max (n, 0);
     for (int32_t first = 0; first < count; first += maxLanes)
         renderLaneGroup (jobs + first, std::min (maxLanes, count - first), patch, controls, voiceRate, n, vibrato,
-                         outL, outR);
+                         outL, outR, referenceFormulas);
 }
 
 } // namespace nvx

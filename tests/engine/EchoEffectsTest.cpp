@@ -45,6 +45,7 @@ struct EchoRig
 {
     DelayLine lines[2];
     float lowpass[2] {};
+    double readSamples = -1.0;
     float damping = 1.0f - std::exp (-2.0f * 3.14159265f * 3800.0f / sr);
     std::vector<float> left, right;
 
@@ -58,7 +59,7 @@ struct EchoRig
         for (int i = 0; i < samples; ++i)
         {
             float l = i == 0 ? 1.0f : 0.0f, r = 0.0f;
-            echoDelayStep (lines, lowpass, damping, sr, timeSeconds, feedback, mix, l, r);
+            echoDelayStep (lines, lowpass, readSamples, 0.0005f, damping, sr, timeSeconds, feedback, mix, l, r);
             left[(size_t) i] = l;
             right[(size_t) i] = r;
         }

@@ -283,6 +283,12 @@ TEST (EngineRender, ANonFiniteValueDoesNotSilenceTheEngine)
               int32_t i = e.reverseStart[1] - (int32_t) ((float) e.reversePhase[1] * segment) - 20;
               e.reverseBuffers[0][(size_t) ((i + e.reverseLength) % e.reverseLength)] = notANumber;
           } },
+        { "vibrato phase", [] (SynthEngine& e) { e.vibratoPhase = notANumber; }, false },
+        { "motion depth", [] (SynthEngine& e) { e.motionDepthSmoothed = notANumber; } },
+        { "motion phase", [] (SynthEngine& e) { e.motionPhase = notANumber; } },
+        { "echo read position", [] (SynthEngine& e) { e.delayReadSamples = (double) notANumber; }, false },
+        { "volume glide", [] (SynthEngine& e) { e.heard.volume.value = notANumber; } },
+        { "wind amplitude", [] (SynthEngine& e) { e.wind.amplitude = notANumber; } },
         { "voice filter", [] (SynthEngine& e) { e.voices[0].ladder.stage[2] = notANumber; }, false },
         { "voice envelope", [] (SynthEngine& e) { e.voices[0].ampEnv.level = notANumber; }, false },
     };

@@ -1,4 +1,5 @@
 #include "ParamTable.h"
+#include "PatchFields.h"
 
 #include <gtest/gtest.h>
 
@@ -377,4 +378,30 @@ TEST (ParameterTable, WritersTouchOnlyTheirField)
                 EXPECT_EQ (specs[j].get (p), specs[j].defaultValue) << specs[j].id;
             }
     }
+}
+
+TEST (ParameterTable, EveryPatchFieldHasARowThatWritesIt)
+{
+    // A field added to the Patch's field list shows up here until a row writes it. The delay
+    // time is derived from the delay division and the tempo; the legacy supersaw switch is only
+    // ever cleared (by the oscillator 1 mode row).
+    std::set<std::string> written;
+    for (const auto& spec : getParamSpecs())
+    {
+        if (! spec.set)
+            continue;
+        for (const float value : { spec.minValue, spec.maxValue })
+        {
+            Patch p;
+            spec.set (p, value);
+            for (const auto& difference : nvx::test::patchDifferences (Patch(), p))
+                written.insert (difference.substr (0, difference.find (':')));
+        }
+    }
+
+    std::set<std::string> unwritten;
+    for (const auto& name : nvx::test::patchFieldNames())
+        if (written.count (name) == 0)
+            unwritten.insert (name);
+    EXPECT_EQ (unwritten, (std::set<std::string> { "delayTime", "osc1Supersaw" }));
 }

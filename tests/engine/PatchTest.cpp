@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "Patch.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,16 @@ TEST (SoundModel, DivisionLengthsInBeats)
     EXPECT_EQ (noteDivisionBeats[NoteDivision::d1_8T], 1.0f / 3.0f);
 }
 
-TEST (SoundModel, SharedChoiceListsAreSingleObjects)
+TEST (SoundModel, SharedChoiceListsAreBuiltOnce)
 {
-    EXPECT_EQ (&modSourceNames(), &modSourceNames());
+    // Built on first use: once they exist, reading them allocates nothing.
+    modSourceNames(); modDestinationNames(); noteDivisionNames(); syncDivisionNames();
+    {
+        nvx::test::AllocationCounter counter;
+        EXPECT_EQ (modSourceNames().size() + modDestinationNames().size() + noteDivisionNames().size()
+                       + syncDivisionNames().size(), 56);
+        EXPECT_EQ (counter.allocations(), 0);
+    }
     EXPECT_EQ (modSourceNames().size(), 11);
     EXPECT_EQ (modDestinationNames().size(), 18);
     EXPECT_EQ (noteDivisionNames().size(), 12);

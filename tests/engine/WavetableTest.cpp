@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <complex>
 #include <random>
 #include <set>
 
+#include "AllocationCounter.h"
 #include "Blep.h"
 #include "Measure.h"
 #include "SharedTables.h"
@@ -48,7 +48,10 @@ TEST (WavetableBank, HoldsTheEightNamedTables)
         EXPECT_STREQ (bank[i].name, names[i]);
         EXPECT_EQ (bank[i].samples.size(), 262144u);
     }
-    EXPECT_EQ (&bank, &getWavetableBank());
+    // Built once: asking again builds (and allocates) nothing.
+    AllocationCounter counter;
+    EXPECT_EQ (&getWavetableBank(), &bank);
+    EXPECT_EQ (counter.allocations(), 0);
 }
 
 TEST (WavetableBank, EveryLevelStaysBelowItsHarmonicLimitWithNoDc)
@@ -191,14 +194,15 @@ TEST (SharedTables, PreparedBeforeTheFirstNote)
 {
     prepareSharedTables();
 
-    // Once prepared, the first band-limited step and wavetable sample cost microseconds, not a table build.
-    const auto start = std::chrono::steady_clock::now();
+    // Once prepared, the first band-limited step and wavetable sample build no table: a
+    // build would allocate. (Their cost is the benchmark preparedTablesFirstSample.)
+    AllocationCounter counter;
     BlepRing ring;
     blepAdd (ring, 1.0f, 0.5f);
     float phase = 0.0f;
     wavetableOscStep (phase, 0.01f, 3, 0.5f);
-    const double elapsedMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT (elapsedMs, 1.0);
+    prepareSharedTables();
+    EXPECT_EQ (counter.allocations(), 0);
 
     EXPECT_EQ (getBlepResidual().size(), 65538u);
     EXPECT_EQ (getWavetableBank().size(), 8u);

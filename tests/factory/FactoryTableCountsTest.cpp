@@ -1,11 +1,15 @@
 #include "FactoryTable.h"
-#include "PatchFields.h"
+#include "CategoryChecks.h"
+#include "CompactRows.h"
+#include "RecipeForm.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+#include <type_traits>
+#include <vector>
 
 // Counts that hold over the whole table, and the parameter ranges that every
 // stored value respects.
@@ -14,16 +18,6 @@ namespace
 
 using nvx::getFactorySounds;
 using qor::Patch;
-
-bool allRowsBuilt()
-{
-    for (const auto& row : getFactorySounds())
-        if (nvx::test::samePatch (row.make(), Patch()))
-            return false;
-    return true;
-}
-
-const char* const notAllBuilt = "some rows still give the default sound; these counts cover all 684 recipes";
 
 int countRows (const std::function<bool (const Patch&)>& test)
 {
@@ -35,8 +29,6 @@ int countRows (const std::function<bool (const Patch&)>& test)
 
 TEST (FactoryTableCounts, OscillatorModes)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     using M = qor::OscMode;
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.osc2Mode == M::fm; }), 99);
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.osc2Mode == M::wavetable; }), 45);
@@ -48,8 +40,6 @@ TEST (FactoryTableCounts, OscillatorModes)
 
 TEST (FactoryTableCounts, SupersawRows)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     const std::set<int> expected = { 29, 39, 42, 53, 61, 77, 78, 83, 145, 166, 168, 174, 193, 196, 208, 214, 217, 299,
                                      309, 315, 453, 461, 464, 481, 548, 557, 560, 601, 605, 615, 616, 664, 667, 669, 675 };
     ASSERT_EQ (expected.size(), 35u);
@@ -65,8 +55,6 @@ TEST (FactoryTableCounts, SupersawRows)
 
 TEST (FactoryTableCounts, SemitoneOffsets)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     const std::set<float> fractions = { 7.02f, 15.9f, 19.02f, 24.05f, 26.4f, 30.3f };
     const std::set<float> wholes = { -5.0f, 3.0f, 5.0f, 7.0f, 12.0f, 14.0f, 19.0f, 24.0f };
 
@@ -88,10 +76,8 @@ TEST (FactoryTableCounts, SemitoneOffsets)
 
 TEST (FactoryTableCounts, DelayDivisions)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
-    // Beats of "1/16D", "1/8", "1/8D", "1/4".
-    const float beats[] = { 0.375f, 0.5f, 0.75f, 1.0f };
+    using namespace nvx::test;
+    const float beats[] = { sixteenthDotted, eighth, eighthDotted, quarter };
     std::map<float, int> byBeats;
     int withDelay = 0;
 
@@ -103,18 +89,20 @@ TEST (FactoryTableCounts, DelayDivisions)
             continue;
         ++withDelay;
         for (float b : beats)
-            if (p.delayTime == 60.0f / table[i].tempo * b)
+            if (p.delayTime == divisionSeconds (table[i].tempo, b))
                 ++byBeats[b];
     }
 
+    // Row 483's free time is no division's length at its 60 BPM.
+    EXPECT_GT (table[483].make().delayMix, 0.0f);
+    EXPECT_EQ (table[483].make().delayTime, 0.43f);
+    EXPECT_EQ (table[483].tempo, 60.0f);
     EXPECT_EQ (withDelay + 1, 286);
     EXPECT_EQ (byBeats, (std::map<float, int> { { 0.375f, 67 }, { 0.5f, 54 }, { 0.75f, 137 }, { 1.0f, 27 } }));
 }
 
 TEST (FactoryTableCounts, ModulationSlotsAndVoiceModes)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.modSlots[0].source != 0; }), 301);
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.modSlots[1].source != 0; }), 88);
     EXPECT_EQ (countRows ([] (const Patch& p) { return p.modSlots[2].source != 0; }), 14);
@@ -124,8 +112,6 @@ TEST (FactoryTableCounts, ModulationSlotsAndVoiceModes)
 
 TEST (FactoryTableCounts, ValuesStoredAsTheyAre)
 {
-    if (! allRowsBuilt())
-        GTEST_SKIP() << notAllBuilt;
     const auto& table = getFactorySounds();
     EXPECT_EQ (table[254].make().filterDrive, -0.006f);
 
@@ -140,64 +126,82 @@ TEST (FactoryTableCounts, ValuesStoredAsTheyAre)
 }
 
 // The parameter ranges of the sound model; times and rates only need to be
-// positive here.
-struct Range { const char* field; float Patch::* member; float low, high; };
+// positive here. Every float field has one (FactoryTableCounts.EveryFloatFieldHasARange).
+using F = nvx::Field;
+struct Range { F field; float low, high; };
 
 const Range ranges[] = {
-    { "osc1Shape", &Patch::osc1Shape, 0, 3 },           { "osc2Shape", &Patch::osc2Shape, 0, 3 },
-    { "osc1Octave", &Patch::osc1Octave, -2, 2 },        { "osc2Octave", &Patch::osc2Octave, -2, 2 },
-    { "osc2Semitones", &Patch::osc2Semitones, -24, 36 }, { "osc2Fine", &Patch::osc2Fine, -0.5f, 0.5f },
-    { "osc1Level", &Patch::osc1Level, 0, 1 },           { "osc2Level", &Patch::osc2Level, 0, 1 },
-    { "subLevel", &Patch::subLevel, 0, 1 },             { "noiseLevel", &Patch::noiseLevel, 0, 1 },
-    { "ringMod", &Patch::ringMod, 0, 1 },               { "supersawDetune", &Patch::supersawDetune, 0, 1 },
-    { "supersawMix", &Patch::supersawMix, 0, 1 },       { "fm1Ratio", &Patch::fm1Ratio, 0.5f, 16 },
-    { "fm1Index", &Patch::fm1Index, 0, 10 },            { "fm1Feedback", &Patch::fm1Feedback, 0, 1 },
-    { "fm2Ratio", &Patch::fm2Ratio, 0.5f, 16 },         { "fm2Index", &Patch::fm2Index, 0, 10 },
-    { "wt1Position", &Patch::wt1Position, 0, 1 },       { "wt2Position", &Patch::wt2Position, 0, 1 },
-    { "pwmDepth", &Patch::pwmDepth, 0, 1 },             { "osc2EnvPitch", &Patch::osc2EnvPitch, -24, 48 },
-    { "pitchEnvAmount", &Patch::pitchEnvAmount, -24, 24 }, { "feedback", &Patch::feedback, 0, 1 },
-    { "cutoff", &Patch::cutoff, 20, 20000 },            { "resonance", &Patch::resonance, 0, 1 },
-    { "filterDrive", &Patch::filterDrive, 0, 1 },       { "keyTrack", &Patch::keyTrack, 0, 1 },
-    { "filterEnvAmount", &Patch::filterEnvAmount, -4, 8 }, { "highPass", &Patch::highPass, 0, 1000 },
-    { "velocityToFilter", &Patch::velocityToFilter, 0, 1.5f }, { "filterSustain", &Patch::filterSustain, 0, 1 },
-    { "ampSustain", &Patch::ampSustain, 0, 1 },         { "velocityToVolume", &Patch::velocityToVolume, 0, 1 },
-    { "vibratoDepth", &Patch::vibratoDepth, 0, 1 },     { "vibratoDelay", &Patch::vibratoDelay, 0, 2 },
-    { "lfo1ToCutoff", &Patch::lfo1ToCutoff, 0, 4 },     { "glide", &Patch::glide, 0, 1 },
-    { "unisonDetune", &Patch::unisonDetune, 0, 0.5f },  { "analogDrift", &Patch::analogDrift, 0, 0.2f },
-    { "multidrive", &Patch::multidrive, 0, 1 },         { "delayMix", &Patch::delayMix, 0, 1 },
-    { "delayFeedback", &Patch::delayFeedback, 0, 0.9f }, { "reverbMix", &Patch::reverbMix, 0, 1 },
-    { "reverbSize", &Patch::reverbSize, 0, 1 },         { "motionDepth", &Patch::motionDepth, 0, 1 },
-    { "warmth", &Patch::warmth, -12, 12 },              { "air", &Patch::air, -12, 12 },
-    { "unisonWidth", &Patch::unisonWidth, 0, 1 },       { "volume", &Patch::volume, 0, 1 },
-    { "wheelAmount", &Patch::wheelAmount, 0, 1 },       { "windLevel", &Patch::windLevel, 0, 1 },
-    { "windTone", &Patch::windTone, 200, 12000 },       { "windMovement", &Patch::windMovement, 0, 1 },
-    { "reverseMix", &Patch::reverseMix, 0, 1 },         { "reverseFeedback", &Patch::reverseFeedback, 0, 0.85f },
-    { "pwmRate", &Patch::pwmRate, 0.001f, 100 },        { "pitchEnvTime", &Patch::pitchEnvTime, 0.0f, 10 },
-    { "filterAttack", &Patch::filterAttack, 0, 20 },    { "filterDecay", &Patch::filterDecay, 0, 20 },
-    { "filterRelease", &Patch::filterRelease, 0, 20 },  { "ampAttack", &Patch::ampAttack, 0, 20 },
-    { "ampDecay", &Patch::ampDecay, 0, 20 },            { "ampRelease", &Patch::ampRelease, 0, 20 },
-    { "vibratoRate", &Patch::vibratoRate, 0.001f, 100 }, { "lfo1Rate", &Patch::lfo1Rate, 0.001f, 100 },
-    { "lfo2Rate", &Patch::lfo2Rate, 0.001f, 100 },      { "motionRate", &Patch::motionRate, 0.001f, 100 },
-    { "delayTime", &Patch::delayTime, 0.001f, 4 },
+    { F::osc1Shape, 0, 3 },                  { F::osc2Shape, 0, 3 },
+    { F::osc1Octave, -2, 2 },                { F::osc2Octave, -2, 2 },
+    { F::osc2Semitones, -24, 36 },           { F::osc2Fine, -0.5f, 0.5f },
+    { F::osc1Level, 0, 1 },                  { F::osc2Level, 0, 1 },
+    { F::subLevel, 0, 1 },                   { F::noiseLevel, 0, 1 },
+    { F::ringMod, 0, 1 },                    { F::crossMod, 0, 1 },
+    { F::supersawDetune, 0, 1 },             { F::supersawMix, 0, 1 },
+    { F::fm1Ratio, 0.5f, 16 },               { F::fm1Index, 0, 10 },
+    { F::fm1Feedback, 0, 1 },                { F::fm2Ratio, 0.5f, 16 },
+    { F::fm2Index, 0, 10 },                  { F::fm2Feedback, 0, 1 },
+    { F::wt1Position, 0, 1 },                { F::wt2Position, 0, 1 },
+    { F::pwmDepth, 0, 1 },                   { F::osc2EnvPitch, -24, 48 },
+    { F::pitchEnvAmount, -24, 24 },          { F::feedback, 0, 1 },
+    { F::cutoff, 20, 20000 },                { F::resonance, 0, 1 },
+    { F::filterDrive, 0, 1 },                { F::keyTrack, 0, 1 },
+    { F::filterEnvAmount, -4, 8 },           { F::highPass, 0, 1000 },
+    { F::velocityToFilter, 0, 1.5f },        { F::filterSustain, 0, 1 },
+    { F::ampSustain, 0, 1 },                 { F::velocityToVolume, 0, 1 },
+    { F::vibratoDepth, 0, 1 },               { F::vibratoDelay, 0, 2 },
+    { F::lfo1ToCutoff, 0, 4 },               { F::glide, 0, 1 },
+    { F::bendRange, 1, 12 },                 { F::unisonDetune, 0, 0.5f },
+    { F::analogDrift, 0, 0.2f },             { F::multidrive, 0, 1 },
+    { F::delayMix, 0, 1 },                   { F::delayFeedback, 0, 0.9f },
+    { F::reverbMix, 0, 1 },                  { F::reverbSize, 0, 1 },
+    { F::motionDepth, 0, 1 },                { F::warmth, -12, 12 },
+    { F::air, -12, 12 },                     { F::unisonWidth, 0, 1 },
+    { F::volume, 0, 1 },                     { F::wheelAmount, 0, 1 },
+    { F::windLevel, 0, 1 },                  { F::windTone, 200, 12000 },
+    { F::windMovement, 0, 1 },               { F::reverseMix, 0, 1 },
+    { F::reverseFeedback, 0, 0.85f },        { F::pwmRate, 0.001f, 100 },
+    { F::pitchEnvTime, 0.0f, 10 },           { F::filterAttack, 0, 20 },
+    { F::filterDecay, 0, 20 },               { F::filterRelease, 0, 20 },
+    { F::ampAttack, 0, 20 },                 { F::ampDecay, 0, 20 },
+    { F::ampRelease, 0, 20 },                { F::vibratoRate, 0.001f, 100 },
+    { F::lfo1Rate, 0.001f, 100 },            { F::lfo2Rate, 0.001f, 100 },
+    { F::motionRate, 0.001f, 100 },          { F::delayTime, 0.001f, 4 },
 };
 
+TEST (FactoryTableCounts, EveryFloatFieldHasARange)
+{
+    std::set<F> ranged;
+    for (const auto& r : ranges)
+        EXPECT_TRUE (ranged.insert (r.field).second) << nvx::test::fieldName (r.field) << " twice";
+
+    std::vector<F> floatFields;
+#define QOR_PATCH_FIELD(type, name, defaultValue) \
+    if (std::is_same_v<type, float>) floatFields.push_back (F::name);
+#define QOR_PATCH_SLOTS(name, count)
+#include "PatchFieldList.inc"
+
+    for (const auto field : floatFields)
+        EXPECT_EQ (ranged.count (field), 1u) << nvx::test::fieldName (field) << " has no range";
+    EXPECT_EQ (ranged.size(), floatFields.size());
+}
+
 // Catches a slipped digit in any row, sampled or not.
-TEST (FactoryTableCounts, EveryBuiltRowStaysInsideTheParameterRanges)
+TEST (FactoryTableCounts, EveryRowStaysInsideTheParameterRanges)
 {
     const auto& table = getFactorySounds();
     for (size_t i = 0; i < table.size(); ++i)
     {
         const auto p = table[i].make();
-        if (nvx::test::samePatch (p, Patch()))
-            continue;
         SCOPED_TRACE ("row " + std::to_string (i));
 
         for (const auto& r : ranges)
         {
-            if (i == 254 && r.member == &Patch::filterDrive)
+            if (i == 254 && r.field == F::filterDrive)
                 continue;   // stored below its range on purpose; the clamp comes when applied
-            EXPECT_GE (p.*r.member, r.low) << r.field;
-            EXPECT_LE (p.*r.member, r.high) << r.field;
+            const float value = nvx::readField (p, r.field);
+            EXPECT_GE (value, r.low) << nvx::test::fieldName (r.field);
+            EXPECT_LE (value, r.high) << nvx::test::fieldName (r.field);
         }
 
         EXPECT_GE (p.filterPoles, 1);

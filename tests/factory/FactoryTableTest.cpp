@@ -1,3 +1,5 @@
+#include "AllocationCounter.h"
+#include "FactoryRecipes.h"
 #include "FactoryTable.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +49,15 @@ TEST (FactoryTable, HasSixHundredEightyFourRowsInThirteenContiguousBlocks)
     }
 }
 
-TEST (FactoryTable, EveryCallReturnsTheSameTable)
+// Built on first use only: later calls, and building a row's sound, allocate nothing (a
+// rebuilt table would allocate its vector again).
+TEST (FactoryTable, IsBuiltOnceAndItsSoundsAllocateNothing)
 {
-    EXPECT_EQ (&getFactorySounds(), &getFactorySounds());
+    getFactorySounds();
+    nvx::test::AllocationCounter counter;
+    const auto sound = getFactorySounds()[500].make();
+    EXPECT_EQ (counter.allocations(), 0);
+    EXPECT_EQ (sound.cutoff, nvx::factoryPatch (500).cutoff);
 }
 
 TEST (FactoryTable, NamesAreUniquePlainAsciiAndNonEmpty)

@@ -190,12 +190,12 @@ TEST (AudioBlock, SoundChangeLetsTheOldSoundRingOutOnTheOtherEngine)
     p.setCurrentProgram (3);
     ASSERT_TRUE (p.soundChanged.load());
 
-    p.applyingSound.exchange (true);   // as if a sound were still being applied
+    p.soundSequence.fetch_add (1);   // as if a sound were still being applied
     render (p, 512, 512);
     EXPECT_EQ (p.engines.current, 0);
     EXPECT_TRUE (p.soundChanged.load());
 
-    p.applyingSound.exchange (false);
+    p.soundSequence.fetch_add (1);
     render (p, 512, 512, { { 0, on (72) } });
     EXPECT_EQ (p.engines.current, 1);
     EXPECT_FALSE (p.soundChanged.load());
@@ -243,6 +243,74 @@ TEST (AudioBlock, BlocksAllocateNothingAfterWarmUp)
         runBlocks (200, 48);
         EXPECT_EQ (counter.allocations(), 0);
     }
+}
+
+// What the warm-up above does not try: note-ons that never end, on all 16 channels; a chord
+// learn; one block far denser than any keyboard plays. Only what processBlock itself does is
+// counted (the host's own buffer grows as the test fills it). Nothing allocates, and afterwards
+// a key still sounds and ends.
+TEST (AudioBlock, FloodsOfMidiAllocateNothing)
+{
+    auto processor = makePreparedProcessor();
+    auto& p = *processor;
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    int64_t allocations = 0;
+    const auto block = [&]
+    {
+        {
+            const AllocationCounter counter;
+            p.processBlock (buffer, midi);
+            allocations += counter.allocations();
+        }
+        midi.clear();
+        return rms (samplesOf (buffer, 0, 0, 512));
+    };
+    midi.addEvent (on (60), 0);
+    block();
+    midi.addEvent (off (60), 0);
+    for (int i = 0; i < 20; ++i)
+        block();
+    allocations = 0;
+
+    for (int channel = 1; channel <= 16; ++channel)
+    {
+        for (int note = 0; note < 128; ++note)
+            midi.addEvent (Msg::noteOn (channel, note, (juce::uint8) 100), note * 4);
+        block();
+    }
+    EXPECT_LE (p.heldNotes.size(), (size_t) NuvaroProcessor::heldNoteCapacity);
+
+    p.chordLearnActive = true;
+    for (int note = 40; note < 64; ++note)
+        midi.addEvent (on (note), note - 40);
+    block();
+    p.chordLearnActive = false;
+    EXPECT_EQ (p.chordCaptureNotes.size(), (size_t) NuvaroProcessor::maxChordNotes);
+
+    for (int i = 0; i < 3000; ++i)
+    {
+        const int note = 36 + (i / 3) % 48;
+        const auto message = i % 3 == 0 ? on (note) : i % 3 == 1 ? off (note) : Msg::controllerEvent (1 + i % 16, 1, i % 128);
+        midi.addEvent (message, i * 512 / 3000);
+    }
+    block();
+    // Denser than the reserve: the last events are dropped rather than allocated.
+    for (int i = 0; i < 10000; ++i)
+        midi.addEvent (Msg::controllerEvent (1, 1, i % 128), i * 512 / 10000);
+    block();
+    EXPECT_EQ (allocations, 0);
+
+    midi.addEvent (Msg::allNotesOff (1), 0);
+    for (int i = 0; i < 10; ++i)
+        block();
+    midi.addEvent (on (69), 0);
+    block();
+    EXPECT_GT (block(), 0.01) << "a key still sounds";
+    midi.addEvent (off (69), 0);
+    for (int i = 0; i < 10; ++i)
+        block();
+    EXPECT_LT (block(), 1e-4) << "and ends";
 }
 
 TEST (AudioBlock, NeverWaitsForThePerformanceLock)

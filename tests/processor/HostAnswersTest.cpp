@@ -57,7 +57,7 @@ TEST (ProcessorHost, ConstructionLeavesFactorySoundZeroAndSixteenMemories)
     EXPECT_EQ (processor.currentFactory, 0);
     EXPECT_EQ (processor.currentMemory, -1);
     EXPECT_FALSE (processor.soundChanged.load());
-    EXPECT_FALSE (processor.applyingSound.load());
+    EXPECT_FALSE (processor.isApplyingSound());
     EXPECT_EQ (processor.currentName, juce::String (sounds[0].name));
     EXPECT_EQ (processor.currentCategory, juce::String (sounds[0].category));
     EXPECT_TRUE (processor.isTimerRunning());

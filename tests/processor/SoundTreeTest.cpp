@@ -119,7 +119,7 @@ TEST (SoundTree, AppliedToAFreshProcessorGivesTheSameSound)
 
     expectSameSound (expected, captureSound (target));
     EXPECT_TRUE (target.soundChanged.load());
-    EXPECT_FALSE (target.applyingSound.load());
+    EXPECT_FALSE (target.isApplyingSound());
     EXPECT_EQ (target.currentFactory, 12);
     EXPECT_EQ (target.currentMemory, 4);
 }
@@ -164,7 +164,7 @@ TEST (SoundTree, AnythingButASoundTreeChangesNothing)
         processor.applySoundTree (tree);
         expectSameSound (before, captureSound (processor));
         EXPECT_FALSE (processor.soundChanged.load());
-        EXPECT_FALSE (processor.applyingSound.load());
+        EXPECT_FALSE (processor.isApplyingSound());
     }
 }
 
@@ -382,7 +382,7 @@ TEST (FactorySound, RecipeValuesClampedDelayFromTempoArpFromTheRow)
         EXPECT_EQ (processor.currentFactory, index);
         EXPECT_EQ (processor.currentMemory, -1);
         EXPECT_TRUE (processor.soundChanged.load());
-        EXPECT_FALSE (processor.applyingSound.load());
+        EXPECT_FALSE (processor.isApplyingSound());
     }
 }
 

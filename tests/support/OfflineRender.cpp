@@ -1,5 +1,6 @@
 #include "OfflineRender.h"
 
+#include "Measure.h"
 #include "SharedTables.h"
 
 #include <algorithm>
@@ -70,6 +71,24 @@ void putLittleEndian (std::ofstream& out, uint32_t value, int bytes)
 }
 
 } // namespace
+
+qor::Patch plainPatch()
+{
+    qor::Patch p;
+    p.osc1Shape = 0.0f;
+    p.osc1Level = 1.0f;
+    p.osc2Level = 0.0f;
+    p.osc2Shape = 0.0f;
+    p.osc2Fine = 0.0f;
+    p.analogDrift = 0.0f;
+    p.filterEnvAmount = 0.0f;
+    p.keyTrack = 0.0f;
+    p.cutoff = 16000.0f;
+    p.resonance = 0.0f;
+    p.ampAttack = 0.001f;
+    p.ampSustain = 1.0f;
+    return p;
+}
 
 std::unique_ptr<SynthEngine> makeEngine (const qor::Patch& patch, double sampleRate)
 {
@@ -165,6 +184,16 @@ void writeWavWhenAsked (const StereoBuffer& audio, const std::string& name)
     if (folder == nullptr || *folder == 0)
         return;
     writeWav (audio, std::string (folder) + "/" + name + ".wav");
+}
+
+double levelDb (const StereoBuffer& audio, double fromSeconds, double toSeconds)
+{
+    const auto first = (size_t) (fromSeconds * audio.sampleRate);
+    const auto last = std::min (audio.size(), (size_t) (toSeconds * audio.sampleRate));
+    double sum = 0.0;
+    for (size_t i = first; i < last; ++i)
+        sum += 0.5 * ((double) audio.left[i] * audio.left[i] + (double) audio.right[i] * audio.right[i]);
+    return toDb (std::sqrt (sum / (double) (last - first)));
 }
 
 } // namespace nvx::test
