@@ -33,11 +33,19 @@ inline void delayWrite (DelayLine& line, float x)
     line.writeIndex = (line.writeIndex + 1) & line.mask;
 }
 
+// The integer part of a read position, limited so that it always converts to int32_t: a NaN
+// that reached an effect (fmax gives the other operand) or a huge value would make the
+// conversion undefined. Inside the limits the result is the plain floor.
+inline float wholeReadPosition (float position)
+{
+    return std::floor (std::fmin (std::fmax (position, -1.0e9f), 1.0e9f));
+}
+
 // Linear interpolation at a fractional position, which may be negative: the mask
 // acts on the two's complement of the integer part.
 inline float delayRead (const DelayLine& line, float position)
 {
-    const float whole = std::floor (position);
+    const float whole = wholeReadPosition (position);
     const auto i = (int32_t) whole;
     const float f = position - whole;
     return (1.0f - f) * line.buffer[(size_t) (i & line.mask)] + f * line.buffer[(size_t) ((i + 1) & line.mask)];
@@ -47,7 +55,7 @@ inline float delayRead (const DelayLine& line, float position)
 // a float position near 2^18 would keep only a few bits of the fraction.
 inline float delayReadBehind (const DelayLine& line, float delaySamples)
 {
-    const float whole = std::floor (delaySamples);
+    const float whole = wholeReadPosition (delaySamples);
     const float f = delaySamples - whole;
     const int32_t i = line.writeIndex - (int32_t) whole;
     return (1.0f - f) * line.buffer[(size_t) (i & line.mask)] + f * line.buffer[(size_t) ((i - 1) & line.mask)];
