@@ -58,6 +58,14 @@ public:
     // Knobs side by side in equal cells of an area, each centred in its cell.
     static void layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& knobs);
 
+    // The sound menu and what its items do (PanelSoundMenu.cpp). Every dialog is asynchronous
+    // and goes through the launcher; a failed save, load, export or import says so in a message.
+    void showSoundMenu();
+    juce::String learnMenuItemText (const juce::String& text, int target) const;
+    void handleSoundMenuResult (int id, const juce::StringArray& userSoundPaths);
+    void handleSoundFileChosen (const juce::File& chosen, int id);
+    void handleSaveDialogResult (int result, juce::AlertWindow& window);
+
     NuvaroProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     std::unique_ptr<Launcher> launcher;        // owns the open dialogs; closed first when the panel goes
@@ -69,8 +77,18 @@ public:
     std::unique_ptr<juce::Component> advancedPage;     // while it is visible no glow is painted
     juce::Image faceplate;
     float faceplateScale = 0.0f;
+    int padLearnIndex = -1;         // the pad (0..15) of a pads-in-turn learn, -1 none
 
 private:
+    void openSaveDialog();
+    void openFileDialog (int id);
+    void saveSound (const juce::String& name, const juce::String& category);
+    void exportMemories (const juce::File& file);
+    // Asks before a file is replaced; onReplace runs only when the user agrees.
+    void confirmReplace (const juce::String& title, const juce::File& file, std::function<void()> onReplace);
+    void showNotice (const juce::String& title, const juce::String& text);
+    void showAssignments();
+    void refreshAfterSoundAction();
     void paintFaceplate (juce::Graphics& g);
     void paintWoodCheek (juce::Graphics& g, juce::Rectangle<float> area, const juce::Image& image, bool isLeft);
 

@@ -98,6 +98,8 @@ public:
     void stepSound (int direction);
     bool loadSoundFile (const juce::File& file);
     bool saveUserSound (const juce::String& name, const juce::String& category);
+    // The file saveUserSound writes for that name; File() when the name makes no legal file name.
+    static juce::File userSoundFile (const juce::String& name);
     bool importMemoryBank (const juce::File& file);
     bool exportMemoryBank (const juce::File& file);
     static juce::File getUserSoundFolder();
