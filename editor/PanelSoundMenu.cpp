@@ -1,0 +1,11 @@
+// The sound menu that BROWSE and the LCD's centre open.
+#include "Panel.h"
+
+namespace nvx
+{
+
+void Panel::showSoundMenu()
+{
+}
+
+} // namespace nvx
