@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ChoiceChips.h"
 #include "Knob.h"
 #include "Launcher.h"
 #include "LcdTexts.h"
 #include "PanelButton.h"
+#include "MenuChip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,6 +61,16 @@ public:
     // panel when null); its bounds are left to the caller.
     Knob* addKnob (const juce::String& parameterId, const juce::String& label, float diameter,
                    juce::Component* parent = nullptr);
+    // Chips owned by the panel, shown in parent (the panel when null); bounds are left to the
+    // caller. A toggle chip flips a boolean parameter and carries its id in the property "pid";
+    // an action chip runs its action; a row of choice chips selects values i + valueOffset; a
+    // menu chip shows prefix + the choice's text and opens the menu of choices.
+    Chip* addToggleChip (const juce::String& parameterId, const juce::String& label, juce::Component* parent = nullptr);
+    Chip* addActionChip (const juce::String& label, std::function<void()> action, juce::Component* parent = nullptr);
+    ChoiceChips* addChoiceChips (const juce::String& parameterId, const juce::StringArray& items, int valueOffset,
+                                 juce::Component* parent = nullptr);
+    MenuChip* addMenuChip (const juce::String& parameterId, const juce::String& prefix, juce::Component* parent = nullptr);
+
     // Knobs side by side in equal cells of an area, each centred in its cell.
     static void layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& knobs);
 
@@ -71,8 +83,6 @@ public:
     bool advancedVisible() const { return advancedPage != nullptr && advancedPage->isVisible(); }
     // The LCD arrows: the next (+1) or previous (-1) sound.
     void onSoundStep (int step);
-    // The sound menu: BROWSE and the LCD's centre open it.
-    void showSoundMenu();
 
     // Brings the controls in line with the parameters: the oscillator knobs bound to the
     // current modes, the lamps and captions of the chips.
@@ -95,15 +105,26 @@ public:
     void padsChanged();
     // The knob's menu: learn a controller for it, forget its controller, back to its default.
     void showKnobMenu (Knob& knob);
+    // The sound menu and what its items do (PanelSoundMenu.cpp). Every dialog is asynchronous
+    // and goes through the launcher; a failed save, load, export or import says so in a message.
+    void showSoundMenu();
+    juce::String learnMenuItemText (const juce::String& text, int target) const;
+    void handleSoundMenuResult (int id, const juce::StringArray& userSoundPaths);
+    void handleSoundFileChosen (const juce::File& chosen, int id);
+    void handleSaveDialogResult (int result, juce::AlertWindow& window);
 
     NuvaroProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     std::unique_ptr<Launcher> launcher;        // owns the open dialogs; closed first when the panel goes
     std::vector<Section> sections;
     std::vector<std::unique_ptr<Knob>> knobs;
+    juce::OwnedArray<Chip> chips;                   // toggle and action chips
+    juce::OwnedArray<ChoiceChips> choiceChipRows;
+    juce::OwnedArray<MenuChip> menuChips;
     std::unique_ptr<juce::Component> advancedPage;     // while it is visible no glow is painted
     juce::Image faceplate;
     float faceplateScale = 0.0f;
+    int padLearnIndex = -1;         // the pad (0..15) of a pads-in-turn learn, -1 none
 
     // The header and keyboard buttons.
     PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (0xffefe7d2u) };
@@ -123,7 +144,6 @@ public:
     LcdContent lcdContent;
     juce::String touchedId;
     int touchedTicks = 0;
-    int padLearnIndex = -1;             // the pads learned in turn: the pad waited for, -1 none
     int learnedTicks = 0, ccTicks = 0;
     juce::String learnedText;
     int ccIndex = -1;
@@ -136,6 +156,15 @@ private:
     void repaintPads();
     void timerCallback() override { tick(); }
 
+    void openSaveDialog();
+    void openFileDialog (int id);
+    void saveSound (const juce::String& name, const juce::String& category);
+    void exportMemories (const juce::File& file);
+    // Asks before a file is replaced; onReplace runs only when the user agrees.
+    void confirmReplace (const juce::String& title, const juce::File& file, std::function<void()> onReplace);
+    void showNotice (const juce::String& title, const juce::String& text);
+    void showAssignments();
+    void refreshAfterSoundAction();
     void paintFaceplate (juce::Graphics& g);
     void paintWoodCheek (juce::Graphics& g, juce::Rectangle<float> area, const juce::Image& image, bool isLeft);
 

@@ -24,6 +24,29 @@ struct EditorStandIn
     std::unique_ptr<Panel> panel;
 };
 
+// What the host hears of one parameter: gestures and value changes. Built with a processor and
+// a parameter id, it listens to that processor for its own life.
+struct HostLog : public juce::AudioProcessorListener
+{
+    explicit HostLog (int parameterIndex) : index (parameterIndex) {}
+    HostLog (juce::AudioProcessor& processorToWatch, juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+        : index (parameters.getParameter (id)->getParameterIndex()), watched (&processorToWatch)
+    {
+        watched->addListener (this);
+    }
+    ~HostLog() override
+    {
+        if (watched != nullptr)
+            watched->removeListener (this);
+    }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { changes += i == index; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { begins += i == index; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { ends += i == index; }
+    int index, changes = 0, begins = 0, ends = 0;
+    juce::AudioProcessor* watched = nullptr;
+};
+
 // Paints a component and its children into a new ARGB image at `scale` pixels per point,
 // without a window or display, over a background (transparent unless given).
 juce::Image renderAtScale (juce::Component& component, float scale, juce::Colour background = {});

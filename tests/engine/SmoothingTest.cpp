@@ -26,19 +26,8 @@ int at (double seconds) { return (int) std::lround (seconds * rate); }
 // one sample to the next are small, so a click stands out.
 qor::Patch plainTone()
 {
-    qor::Patch p;
-    p.osc1Shape = 0.0f;
-    p.osc1Level = 1.0f;
-    p.osc2Level = 0.0f;
-    p.analogDrift = 0.0f;
-    p.filterEnvAmount = 0.0f;
-    p.keyTrack = 0.0f;
-    p.cutoff = 16000.0f;
-    p.resonance = 0.0f;
+    qor::Patch p = plainPatch();
     p.filterDrive = 0.0f;
-    p.ampAttack = 0.001f;
-    p.ampSustain = 1.0f;
-    p.vibratoDepth = 0.0f;
     p.volume = 0.3f;
     return p;
 }
