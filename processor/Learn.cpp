@@ -4,6 +4,9 @@
 
 #include "ParamTable.h"
 
+#include <cmath>
+#include <limits>
+
 namespace nvx
 {
 
@@ -99,14 +102,17 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
             return false;
         if (bound >= firstParameterTarget)
         {
+            // Set here and heard from this block on; the host hears of it from the timer
+            // (notifyControllerMoves): notifying here would take JUCE's listener lock and run the
+            // host's listeners on the audio thread.
             const int row = bound - firstParameterTarget;
-            const auto& specs = qor::getParamSpecs();
-            if (row < (int) specs.size())
-                if (auto* parameter = parameters.getParameter (specs[(size_t) row].id))
-                {
-                    parameter->setValueNotifyingHost ((float) d2 / 127.0f);
-                    lastTouchedParameter.exchange (row);
-                }
+            if (row < (int) rowParameters.size() && rowParameters[(size_t) row] != nullptr)
+            {
+                const float normalised = (float) d2 / 127.0f;
+                rowParameters[(size_t) row]->setValue (normalised);
+                controllerMoves[(size_t) row].store (normalised);
+                lastTouchedParameter.exchange (row);
+            }
         }
         else if (d2 != 0 && lastCcValue[channel][d1] == 0)
         {
@@ -122,6 +128,21 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
         return false;
     postControllerAction (bound);
     return true;
+}
+
+void NuvaroProcessor::notifyControllerMoves()
+{
+    for (size_t row = 0; row < controllerMoves.size(); ++row)
+    {
+        float moved = controllerMoves[row].load();
+        if (std::isnan (moved))
+            continue;
+        // What the parameter holds now: a sound, a knob or the host may have set it since.
+        auto* parameter = rowParameters[row];
+        parameter->setValueNotifyingHost (parameter->getValue());
+        // A move made meanwhile stays for the next tick.
+        controllerMoves[row].compare_exchange_strong (moved, std::numeric_limits<float>::quiet_NaN());
+    }
 }
 
 void NuvaroProcessor::serviceLearn()

@@ -98,6 +98,8 @@ public:
     void stepSound (int direction);
     bool loadSoundFile (const juce::File& file);
     bool saveUserSound (const juce::String& name, const juce::String& category);
+    // The file saveUserSound writes for that name; File() when the name makes no legal file name.
+    static juce::File userSoundFile (const juce::String& name);
     bool importMemoryBank (const juce::File& file);
     bool exportMemoryBank (const juce::File& file);
     static juce::File getUserSoundFolder();
@@ -118,6 +120,7 @@ public:
     bool filterControllerMessage (const juce::MidiMessage& message);    // audio thread
     void postControllerAction (ControllerTarget target);                // audio thread
     void serviceLearn();                                                // timer: completes or cancels a learn
+    void notifyControllerMoves();                                       // timer: tells the host what bound controls moved
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
@@ -130,8 +133,10 @@ public:
     int currentFactory = -1;
     int reportedProgram = 0;                                // program shown to the host while no factory sound is current
     std::array<MemorySlot, numMemories> memories;
-    int currentMemory = -1;
-    bool saveToMemoryArmed = false;
+    // Written by the editor and on the message thread, read from other threads (a host's state
+    // calls): atomic, like every member the editor shares.
+    std::atomic<int> currentMemory { -1 };
+    std::atomic<bool> saveToMemoryArmed { false };
     std::array<SeqStep, numSteps> steps {};                 // guarded by performanceLock
     std::vector<int> chordIntervals { 0, 7, 12 };           // guarded by performanceLock
     juce::SpinLock performanceLock;
@@ -172,6 +177,10 @@ public:
     juce::MidiBuffer filteredMidi;                          // audio; ours, never swapped with the host's
     std::vector<float> monoScratch;                         // audio
     std::vector<std::atomic<float>*> rawParameterValues;    // one per parameter-table row
+    std::vector<juce::RangedAudioParameter*> rowParameters; // one per parameter-table row
+    // Per row, the normalised value a bound controller set on the audio thread that the host has
+    // not been told of yet; NaN when none.
+    std::vector<std::atomic<float>> controllerMoves;
     std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:

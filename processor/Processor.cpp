@@ -1,12 +1,15 @@
 // Construction, preparation, the parameter layout and the processor's answers to the host.
 #include "NuvaroProcessor.h"
 
+#include "NuvaroEditor.h"
+
 #include "FactoryTable.h"
 #include "ParamTable.h"
 #include "SharedTables.h"
 #include "SynthEngine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace nvx
 {
@@ -73,6 +76,12 @@ NuvaroProcessor::NuvaroProcessor()
     rawParameterValues.reserve (specs.size());
     for (const auto& spec : specs)
         rawParameterValues.push_back (parameters.getRawParameterValue (spec.id));
+    rowParameters.reserve (specs.size());
+    for (const auto& spec : specs)
+        rowParameters.push_back (parameters.getParameter (spec.id));
+    controllerMoves = std::vector<std::atomic<float>> (specs.size());
+    for (auto& move : controllerMoves)
+        move.store (std::numeric_limits<float>::quiet_NaN());
 
     loadControllerMap();
 
@@ -128,10 +137,9 @@ bool NuvaroProcessor::acceptsMidi() const { return true; }
 bool NuvaroProcessor::producesMidi() const { return false; }
 bool NuvaroProcessor::hasEditor() const { return true; }
 
-// Until the front panel exists the host gets JUCE's generic parameter editor.
 juce::AudioProcessorEditor* NuvaroProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new NuvaroEditor (*this);
 }
 
 int NuvaroProcessor::getNumPrograms() { return (int) getFactorySounds().size(); }

@@ -125,7 +125,12 @@ void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
 float NuvaroProcessor::parameterValue (int row) const
 {
     const auto& spec = qor::getParamSpecs()[(size_t) row];
-    const float value = rawParameterValues[(size_t) row]->load();
+    // A controller's move is played at once, from the parameter itself, before the timer has
+    // told the host and with it the raw value.
+    const auto* parameter = rowParameters[(size_t) row];
+    const float value = std::isnan (controllerMoves[(size_t) row].load())
+                          ? rawParameterValues[(size_t) row]->load()
+                          : parameter->convertFrom0to1 (parameter->getValue());
     if (std::isnan (value))
         return spec.defaultValue;
     return value < spec.minValue ? spec.minValue : std::min (value, spec.maxValue);

@@ -118,6 +118,7 @@ void NuvaroProcessor::timerCallback()
         stepSound (step > 0 ? 1 : -1);
 
     serviceLearn();
+    notifyControllerMoves();
 }
 
 // JUCE's VST3 wrapper keeps a program parameter over the factory sounds and sets it from this
@@ -137,7 +138,7 @@ void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
     {
         const juce::ScopedLock lock (stateLock);
         state.setProperty ("version", 1, nullptr);
-        state.setProperty ("memory", currentMemory, nullptr);
+        state.setProperty ("memory", currentMemory.load(), nullptr);
         state.setProperty ("factory", currentFactory, nullptr);
         // What the host was shown, so that a host restoring its own copy of the program parameter
         // after the state hands back the same program and changes nothing.
@@ -213,16 +214,22 @@ bool NuvaroProcessor::loadSoundFile (const juce::File& file)
     return true;
 }
 
-bool NuvaroProcessor::saveUserSound (const juce::String& name, const juce::String& category)
+juce::File NuvaroProcessor::userSoundFile (const juce::String& name)
 {
     // A leading "." would hide the file and a leading "~" would send it to a home folder.
     const auto fileName = juce::File::createLegalFileName (name.trim()).trimCharactersAtStart (".~ ");
     if (fileName.isEmpty())
-        return false;
+        return {};
 
     const auto folder = getUserSoundFolder();
     const auto file = folder.getChildFile (fileName + ".nuvaro");
-    if (file.getParentDirectory() != folder)
+    return file.getParentDirectory() == folder ? file : juce::File();
+}
+
+bool NuvaroProcessor::saveUserSound (const juce::String& name, const juce::String& category)
+{
+    const auto file = userSoundFile (name);
+    if (file == juce::File())
         return false;
 
     const juce::ScopedLock lock (stateLock);

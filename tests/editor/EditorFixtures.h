@@ -14,12 +14,37 @@ namespace nvx::test
 NuvaroProcessor& sharedProcessor();
 
 // What the editor window does with the shared assets: counts itself open for its life and
-// deletes its panel before it counts itself closed.
+// deletes its panel before it counts itself closed. Unless told otherwise the panel holds only
+// its painted body, for tests that add the widgets they look at.
 struct EditorStandIn
 {
-    explicit EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher = nullptr);
+    explicit EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher = nullptr,
+                            Panel::Contents contents = Panel::Contents::bodyOnly);
     ~EditorStandIn();
     std::unique_ptr<Panel> panel;
+};
+
+// What the host hears of one parameter: gestures and value changes. Built with a processor and
+// a parameter id, it listens to that processor for its own life.
+struct HostLog : public juce::AudioProcessorListener
+{
+    explicit HostLog (int parameterIndex) : index (parameterIndex) {}
+    HostLog (juce::AudioProcessor& processorToWatch, juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+        : index (parameters.getParameter (id)->getParameterIndex()), watched (&processorToWatch)
+    {
+        watched->addListener (this);
+    }
+    ~HostLog() override
+    {
+        if (watched != nullptr)
+            watched->removeListener (this);
+    }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { changes += i == index; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { begins += i == index; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { ends += i == index; }
+    int index, changes = 0, begins = 0, ends = 0;
+    juce::AudioProcessor* watched = nullptr;
 };
 
 // Paints a component and its children into a new ARGB image at `scale` pixels per point,

@@ -13,17 +13,6 @@ namespace nvx::test
 namespace
 {
 
-// What the host hears of one parameter: gestures and value changes.
-struct HostLog : public juce::AudioProcessorListener
-{
-    explicit HostLog (int parameterIndex) : index (parameterIndex) {}
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { changes += i == index; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { begins += i == index; }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { ends += i == index; }
-    int index, changes = 0, begins = 0, ends = 0;
-};
-
 class KnobOnAParameter : public ::testing::Test
 {
 protected:

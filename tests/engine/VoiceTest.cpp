@@ -1,4 +1,5 @@
 #include "Measure.h"
+#include "OfflineRender.h"
 #include "Voice.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using namespace nvx;
 using D = qor::ModDestination;
+using nvx::test::plainPatch;
 
 namespace
 {
@@ -33,25 +35,6 @@ Rendered render (Voice& v, const qor::Patch& patch, int samples, float pan = 0.5
                            out.right.data() + start);
     }
     return out;
-}
-
-// One oscillator heard plainly: no drift, no envelope on the cutoff, the filter wide open.
-qor::Patch plainPatch()
-{
-    qor::Patch p;
-    p.osc1Shape = 0.0f;
-    p.osc1Level = 1.0f;
-    p.osc2Level = 0.0f;
-    p.osc2Shape = 0.0f;
-    p.osc2Fine = 0.0f;
-    p.analogDrift = 0.0f;
-    p.filterEnvAmount = 0.0f;
-    p.keyTrack = 0.0f;
-    p.cutoff = 16000.0f;
-    p.resonance = 0.0f;
-    p.ampAttack = 0.001f;
-    p.ampSustain = 1.0f;
-    return p;
 }
 
 Voice startedVoice (const qor::Patch& patch, int note, float velocity = 1.0f, int index = 0)

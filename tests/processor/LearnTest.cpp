@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "ParamTable.h"
 #include "ProcessorHarness.h"
+#include "SynthEngine.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -272,16 +273,55 @@ TEST_F (Learn, ControllerBoundToAKnobSweepsItsRange)
         SCOPED_TRACE (value);
         EXPECT_TRUE (filter (cc (0, 74, value)));
         const double expectedHz = spec.minValue + span * std::pow (value / 127.0, 1.0 / skew);
-        EXPECT_NEAR (p().rawParameterValues[(size_t) cutoffRow]->load(), expectedHz, 1.0e-5 * expectedHz);
+        EXPECT_NEAR (p().parameterValue (cutoffRow), expectedHz, 1.0e-5 * expectedHz);
         EXPECT_EQ (p().lastTouchedParameter.exchange (-1), cutoffRow);
     }
-    EXPECT_FLOAT_EQ (p().rawParameterValues[(size_t) cutoffRow]->load(), spec.maxValue);
+    EXPECT_FLOAT_EQ (p().parameterValue (cutoffRow), spec.maxValue);
 
     // No edge detection: a repeated value acts again.
     EXPECT_TRUE (filter (cc (0, 74, 127)));
     EXPECT_EQ (p().lastTouchedParameter.load(), cutoffRow);
     EXPECT_TRUE (filter (cc (0, 74, 0)));
+    EXPECT_FLOAT_EQ (p().parameterValue (cutoffRow), spec.minValue);
+}
+
+// The move is heard in the block that carries it, but the host (here an AudioProcessorListener,
+// as JUCE's plug-in wrappers are) hears of it from the timer, once, and not on the audio thread.
+TEST_F (Learn, ABoundControllerPlaysAtOnceAndReachesTheHostFromTheTimer)
+{
+    struct Host : juce::AudioProcessorListener
+    {
+        int changes = 0;
+        int index = -1;
+        float value = -1.0f;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float v) override
+        {
+            ++changes;
+            index = i;
+            value = v;
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+
+    p().assignSource (cutoffTarget, source (ccKind, 0, 74));
+    const float cutoffBefore = p().rawParameterValues[(size_t) cutoffRow]->load();
+    const auto& spec = qor::getParamSpecs()[(size_t) cutoffRow];
+    ASSERT_GT (cutoffBefore, spec.minValue);
+    p().addListener (&host);
+
+    render (p(), 512, 512, { { 0, cc (0, 74, 0) } });
+    EXPECT_EQ (host.changes, 0) << "the host is not called from the audio thread";
+    EXPECT_FLOAT_EQ (p().engines.engines[p().engines.current]->patch.cutoff, spec.minValue);
+
+    p().timerCallback();
+    EXPECT_EQ (host.changes, 1);
+    EXPECT_EQ (host.index, p().rowParameters[(size_t) cutoffRow]->getParameterIndex());
+    EXPECT_FLOAT_EQ (host.value, 0.0f);
     EXPECT_FLOAT_EQ (p().rawParameterValues[(size_t) cutoffRow]->load(), spec.minValue);
+
+    p().timerCallback();
+    EXPECT_EQ (host.changes, 1) << "told once";
+    p().removeListener (&host);
 }
 
 TEST_F (Learn, BoundNotesAndProgramsActOnlyOnTheirOwnTargets)

@@ -72,6 +72,24 @@ void putLittleEndian (std::ofstream& out, uint32_t value, int bytes)
 
 } // namespace
 
+qor::Patch plainPatch()
+{
+    qor::Patch p;
+    p.osc1Shape = 0.0f;
+    p.osc1Level = 1.0f;
+    p.osc2Level = 0.0f;
+    p.osc2Shape = 0.0f;
+    p.osc2Fine = 0.0f;
+    p.analogDrift = 0.0f;
+    p.filterEnvAmount = 0.0f;
+    p.keyTrack = 0.0f;
+    p.cutoff = 16000.0f;
+    p.resonance = 0.0f;
+    p.ampAttack = 0.001f;
+    p.ampSustain = 1.0f;
+    return p;
+}
+
 std::unique_ptr<SynthEngine> makeEngine (const qor::Patch& patch, double sampleRate)
 {
     prepareSharedTables();
