@@ -1,0 +1,11 @@
+// The ADVANCED page, laid over the main page and shown by the ADVANCED button.
+#include "Panel.h"
+
+namespace nvx
+{
+
+void Panel::buildAdvanced()
+{
+}
+
+} // namespace nvx
