@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ChoiceChips.h"
+#include "Display.h"
 #include "Knob.h"
 #include "Launcher.h"
+#include "Lcd.h"
 #include "LcdTexts.h"
-#include "PanelButton.h"
+#include "MemButton.h"
 #include "MenuChip.h"
+#include "PanelButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,6 +20,13 @@ namespace nvx
 {
 
 class NuvaroProcessor;
+
+// What the engine display draws of a sound, as one number: a change of 0.01 or more repaints it.
+float displayChangeHash (const qor::Patch& patch, float shownCutoff, int voices, double bpm);
+// The sources the display's animated layer names, in their order; only the clock's while the
+// sound is silent.
+void fillActivities (juce::Array<Display::Activity>& list, const qor::Patch& patch, bool soundActive,
+                     bool clockRunning, float modWheel);
 
 // The front panel in its design space of 1600 x 1090 points: the painted body (cheeks, metal
 // plate, screws, logo, section boxes, keyboard bed, wheel block), cached as one image per
@@ -102,6 +112,7 @@ public:
     void toggleArp();
     void toggleSeq();
     void centreMacros();
+    void flipMatrixPage();
     void padsChanged();
     // The knob's menu: learn a controller for it, forget its controller, back to its default.
     void showKnobMenu (Knob& knob);
@@ -126,6 +137,10 @@ public:
     float faceplateScale = 0.0f;
     int padLearnIndex = -1;         // the pad (0..15) of a pads-in-turn learn, -1 none
 
+    Lcd lcd;
+    Display display { processor };
+    std::array<std::unique_ptr<MemButton>, 16> pads;    // M1 at index 0
+
     // The header and keyboard buttons.
     PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (0xffefe7d2u) };
     PanelButton advancedButton { "ADVANCED", 16.0f, juce::Colour (0xffefe7d2u) };
@@ -137,6 +152,28 @@ public:
     std::array<Knob*, 4> osc1Knobs {};
     std::array<Knob*, 5> osc2Knobs {};
     int lastOsc1Mode = -1, lastOsc2Mode = -1;
+
+    // Single controls that the actions and the lamps address.
+    ChoiceChips* osc1ModeChips = nullptr;
+    ChoiceChips* osc2ModeChips = nullptr;
+    ChoiceChips* filterTypeChips = nullptr;
+    ChoiceChips* polesChips = nullptr;
+    ChoiceChips* lfo1WaveChips = nullptr;
+    ChoiceChips* subOctaveChips = nullptr;
+    Chip* syncChip = nullptr;
+    Chip* loopChip = nullptr;
+    Chip* legatoChip = nullptr;
+    Chip* chordChip = nullptr;
+    Chip* velocityChip = nullptr;
+    Chip* chorus1Chip = nullptr;
+    Chip* chorus2Chip = nullptr;
+    Chip* polyChip = nullptr;
+    Chip* monoChip = nullptr;
+    Chip* arpChip = nullptr;
+    Chip* seqChip = nullptr;
+    Chip* matrixPageChip = nullptr;
+    Chip* centreChip = nullptr;
+    int matrixPage = 0;                 // 0: the matrix rows show slots 1-4, 4: slots 5-8
     int lastCurrentMemory = -2;         // -2: the first tick repaints the pads
 
     int tickCount = 0;
@@ -152,7 +189,12 @@ public:
 private:
     void buildMainPage();
     void buildAdvanced();
+    // The lamps and captions of the ADVANCED page that syncControls keeps in line.
+    void syncAdvancedControls();
     void showLcdContent();
+    void updateDisplay();
+    // The rings of the modulated knobs and the glows of their sections.
+    void updateModulationRings();
     void repaintPads();
     void timerCallback() override { tick(); }
 

@@ -8,4 +8,8 @@ void Panel::buildAdvanced()
 {
 }
 
+void Panel::syncAdvancedControls()
+{
+}
+
 } // namespace nvx
