@@ -2,6 +2,7 @@
 
 #include "ChoiceChips.h"
 #include "Display.h"
+#include "Keys.h"
 #include "Knob.h"
 #include "Launcher.h"
 #include "Lcd.h"
@@ -9,6 +10,7 @@
 #include "MemButton.h"
 #include "MenuChip.h"
 #include "PanelButton.h"
+#include "Wheel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -140,6 +142,9 @@ public:
     Lcd lcd;
     Display display { processor };
     std::array<std::unique_ptr<MemButton>, 16> pads;    // M1 at index 0
+    Keys keys;
+    Wheel pitchWheel { true, "PITCH" };
+    Wheel modWheel { false, "MOD" };
 
     // The header and keyboard buttons.
     PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (0xffefe7d2u) };
@@ -184,7 +189,6 @@ public:
     int learnedTicks = 0, ccTicks = 0;
     juce::String learnedText;
     int ccIndex = -1;
-    int baseNote = 36;                  // the on-screen keyboard's lowest C
 
 private:
     void buildMainPage();
@@ -193,6 +197,7 @@ private:
     void syncAdvancedControls();
     void showLcdContent();
     void updateDisplay();
+    void updateMatrixRows();
     // The rings of the modulated knobs and the glows of their sections.
     void updateModulationRings();
     void repaintPads();

@@ -68,7 +68,7 @@ void Panel::toggleSaveArmed()
 
 void Panel::shiftOctave (int octaves)
 {
-    baseNote = juce::jlimit (12, 84, baseNote + 12 * octaves);
+    keys.setBaseNote (keys.baseNote + 12 * octaves);
 }
 
 void Panel::toggleVelocity()
