@@ -4,6 +4,7 @@
 #include "Knob.h"
 #include "Launcher.h"
 #include "MenuChip.h"
+#include "StepGrid.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,6 +59,21 @@ public:
     // Knobs side by side in equal cells of an area, each centred in its cell.
     static void layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& knobs);
 
+    // The ADVANCED page (PanelAdvancedPage.cpp): built once, hidden, over the main page's body.
+    void buildAdvanced();
+    // Its chord and step buttons. A preset sets the chord and switches the chord memory on;
+    // LEARN arms the capture of played notes, and pressed again makes the chord of them.
+    void applyChordPreset (const std::vector<int>& intervals);
+    void toggleChordLearn();
+    void clearSteps();
+    void showStepPage (int page);
+    // The chord LEARN chip's lamp and caption and the chord label, from the processor.
+    void syncChordControls();
+
+    // Rings around the knobs that the newest sounding voice modulates, and the glow of the
+    // section of the strongest one (PanelModulationRings.cpp); the timer calls it every tick.
+    void updateModulationRings();
+
     // The sound menu and what its items do (PanelSoundMenu.cpp). Every dialog is asynchronous
     // and goes through the launcher; a failed save, load, export or import says so in a message.
     void showSoundMenu();
@@ -78,6 +94,14 @@ public:
     juce::Image faceplate;
     float faceplateScale = 0.0f;
     int padLearnIndex = -1;         // the pad (0..15) of a pads-in-turn learn, -1 none
+
+    // The ADVANCED page's own controls; its knobs and chips are in the lists above.
+    std::unique_ptr<StepGrid> stepGrid;
+    juce::OwnedArray<Chip> stepPageChips;
+    juce::OwnedArray<Chip> chordPresetChips;
+    std::unique_ptr<juce::Label> chordLabel;
+    Chip* chordLearnChip = nullptr;
+    std::vector<juce::uint32> lastGlow;     // the section glows last repainted
 
 private:
     void openSaveDialog();
