@@ -14,7 +14,6 @@ class AdvancedPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        panel().buildAdvanced();
         processor.prepareToPlay (48000.0, 512);
     }
 
@@ -51,7 +50,7 @@ protected:
 
     TemporaryHome home;
     NuvaroProcessor processor;
-    EditorStandIn editor { processor };
+    EditorStandIn editor { processor, nullptr, Panel::Contents::everything };
 };
 
 TEST_F (AdvancedPage, ControlsWhereTheLayoutPutsThem)

@@ -203,22 +203,23 @@ TEST_F (ModulationRings, RingsGoOnceWhenNoVoiceSounds)
 
 TEST_F (ModulationRings, KnobsOfTheHiddenAdvancedPageHaveNone)
 {
-    panel().buildAdvanced();
+    EditorStandIn whole { processor, nullptr, Panel::Contents::everything };
+    auto& panel = *whole.panel;
     Knob* lfo2Rate = nullptr;
-    for (auto& k : panel().knobs)
+    for (auto& k : panel.knobs)
         if (k->parameterId == "lfo2rate")
             lfo2Rate = k.get();
     ASSERT_NE (lfo2Rate, nullptr);
     setSlot (1, 3, 15, 0.5f);
     setMonitor (15, 1.0f);
 
-    panel().updateModulationRings();
+    panel.updateModulationRings();
     EXPECT_FALSE (lfo2Rate->lnf.ringActive);
-    panel().advancedPage->setVisible (true);
-    panel().updateModulationRings();
+    panel.advancedPage->setVisible (true);
+    panel.updateModulationRings();
     EXPECT_TRUE (lfo2Rate->lnf.ringActive);
-    panel().advancedPage->setVisible (false);
-    panel().updateModulationRings();
+    panel.advancedPage->setVisible (false);
+    panel.updateModulationRings();
     EXPECT_FALSE (lfo2Rate->lnf.ringActive);
 }
 

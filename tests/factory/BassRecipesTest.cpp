@@ -27,14 +27,6 @@ constexpr Rows bass { 0, 60 };
 // The wavetables by the names the sheets use.
 constexpr int analogMorph = 0, digitalSync = 3, pulseWidth = 4, bitGrit = 7;
 
-std::set<int> rowsFrom (int first, int last)
-{
-    std::set<int> rows;
-    for (int row = first; row <= last; ++row)
-        rows.insert (row);
-    return rows;
-}
-
 // 808 Glide Sub, tempo 140
 Patch glideSub808()
 {
@@ -436,7 +428,7 @@ TEST (BassRecipes, TemplateCountsAndRanges)
 
 TEST (BassRecipes, AllMonophonicAndAllButOneGlide)
 {
-    EXPECT_EQ (rowsStoring (bass, F::mono, 1.0f), rowsFrom (0, 60));
+    EXPECT_EQ (rowsStoring (bass, F::mono, 1.0f), rowSpan (0, 60));
     EXPECT_EQ (rowsChanging (bass, F::legato),
                (std::set<int> { 3, 7, 8, 13, 14, 20, 25, 26, 27, 37, 38, 41, 43, 46, 47, 48, 52, 55, 56, 57, 58, 60 }));
     EXPECT_EQ (rowsStoring (bass, F::glide, 0.0f), (std::set<int> { 3 }));
@@ -505,7 +497,7 @@ TEST (BassRecipes, FiveDelayRowsStoreTheDottedEighthAtTheirTempo)
 
 TEST (BassRecipes, TheWheelHasATargetFromRowElevenOn)
 {
-    EXPECT_EQ (rowsChanging (bass, F::wheelTarget), rowsFrom (11, 60));
+    EXPECT_EQ (rowsChanging (bass, F::wheelTarget), rowSpan (11, 60));
 }
 
 } // namespace

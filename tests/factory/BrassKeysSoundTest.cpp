@@ -1,4 +1,4 @@
-#include "FactoryTable.h"
+#include "CategoryChecks.h"
 #include "Measure.h"
 #include "OfflineRender.h"
 
@@ -13,6 +13,7 @@ namespace
 {
 
 using nvx::test::StereoBuffer;
+using nvx::test::factorySound;
 using nvx::test::levelDb;
 
 StereoBuffer heldMiddleC (const qor::Patch& patch, float velocity, double seconds)
@@ -20,21 +21,17 @@ StereoBuffer heldMiddleC (const qor::Patch& patch, float velocity, double second
     return nvx::test::renderOffline (patch, { { 0.0, -1.0, 60, velocity } }, seconds);
 }
 
-qor::Patch sound (int row)
-{
-    return nvx::getFactorySounds()[(size_t) row].make();
-}
 
 TEST (BrassAndKeysSound, SwellsRiseWhereStabsHitAtOnce)
 {
     for (int row : { 223, 227, 228, 232, 233, 237, 238, 254, 260, 265 })
     {
-        const auto audio = heldMiddleC (sound (row), 0.8f, 0.5);
+        const auto audio = heldMiddleC (factorySound (row), 0.8f, 0.5);
         EXPECT_GT (levelDb (audio, 0.35, 0.45) - levelDb (audio, 0.0, 0.03), 10.0) << "swell " << row;
     }
     for (int row : { 225, 241, 242, 249, 250, 263, 268, 272 })
     {
-        const auto audio = heldMiddleC (sound (row), 0.8f, 0.5);
+        const auto audio = heldMiddleC (factorySound (row), 0.8f, 0.5);
         EXPECT_LT (levelDb (audio, 0.35, 0.45) - levelDb (audio, 0.0, 0.03), 3.0) << "stab " << row;
     }
 }
@@ -44,7 +41,7 @@ TEST (BrassAndKeysSound, StruckKeysDieAwayWhileHeld)
     int keysWithoutSustain = 0;
     for (int row = 275; row <= 326; ++row)
     {
-        const auto patch = sound (row);
+        const auto patch = factorySound (row);
         if (patch.ampSustain != 0.0f)
             continue;
         ++keysWithoutSustain;
@@ -58,7 +55,7 @@ TEST (BrassAndKeysSound, KeysAnswerTheTouch)
 {
     for (int row = 275; row <= 326; ++row)
     {
-        const auto patch = sound (row);
+        const auto patch = factorySound (row);
         const double hard = levelDb (heldMiddleC (patch, 1.0f, 0.3), 0.0, 0.3);
         const double soft = levelDb (heldMiddleC (patch, 40.0f / 127.0f, 0.3), 0.0, 0.3);
         EXPECT_GT (hard - soft, 3.0) << "row " << row;
@@ -71,7 +68,7 @@ TEST (BrassAndKeysSound, TineOvertoneOnlyAtTheStrike)
 {
     for (int row : { 275, 280, 281, 282, 295, 298, 300, 310, 319, 325 })
     {
-        const auto patch = sound (row);
+        const auto patch = factorySound (row);
         auto withoutOvertone = patch;
         withoutOvertone.modSlots[2] = {};
         const auto full = heldMiddleC (patch, 0.8f, 2.3);

@@ -1,6 +1,7 @@
 #include "CategoryChecks.h"
 
 #include "FactoryTable.h"
+#include "ParamTable.h"
 #include "PatchFields.h"
 
 #include <algorithm>
@@ -11,17 +12,14 @@ namespace nvx::test
 
 namespace
 {
-constexpr int fieldCount = static_cast<int> (Field::reverseTime) + 1;
-
-// patchFieldValues lists the fields in Patch order, which is the order of Field.
 template <typename Visit>
 void forEachRow (Rows rows, Field field, Visit&& visit)
 {
     const auto& table = getFactorySounds();
-    const auto defaultValue = fieldValue (qor::Patch(), field);
+    const auto defaultValue = readField (qor::Patch(), field);
     for (int row = rows.first; row <= rows.last; ++row)
     {
-        const auto value = fieldValue (table[(size_t) row].make(), field);
+        const auto value = readField (table[(size_t) row].make(), field);
         visit (row, value, value != defaultValue);
     }
 }
@@ -35,26 +33,48 @@ std::string printed (float value)
 }
 } // namespace
 
+std::set<int> rowSpan (int first, int last)
+{
+    std::set<int> rows;
+    for (int r = first; r <= last; ++r)
+        rows.insert (r);
+    return rows;
+}
+
+std::set<int> join (std::initializer_list<std::set<int>> parts)
+{
+    std::set<int> rows;
+    for (const auto& part : parts)
+        rows.insert (part.begin(), part.end());
+    return rows;
+}
+
+std::set<int> without (std::set<int> rows, const std::set<int>& removed)
+{
+    for (int r : removed)
+        rows.erase (r);
+    return rows;
+}
+
 qor::Patch factorySound (int row)
 {
     return getFactorySounds().at ((size_t) row).make();
 }
 
+void expectWholeSound (int row, const qor::Patch& expected)
+{
+    SCOPED_TRACE (std::to_string (row) + " " + getFactorySounds().at ((size_t) row).name);
+    for (const auto& difference : patchDifferences (expected, factorySound (row)))
+        ADD_FAILURE() << difference;
+}
+
 void expectWholeSounds (const std::vector<WholeSound>& rows)
 {
     for (const auto& c : rows)
-    {
-        SCOPED_TRACE (std::to_string (c.row) + " " + getFactorySounds().at ((size_t) c.row).name);
-        for (const auto& difference : patchDifferences (c.expected(), factorySound (c.row)))
-            ADD_FAILURE() << difference;
-    }
+        expectWholeSound (c.row, c.expected());
 }
 
-float fieldValue (const qor::Patch& patch, Field field)
-{
-    return patchFieldValues (patch).at ((size_t) field);
-}
-
+// patchFieldNames lists the fields in Patch order, which is the order of Field.
 std::string fieldName (Field field)
 {
     return patchFieldNames().at ((size_t) field);
@@ -99,6 +119,39 @@ testing::AssertionResult changedValuesWithin (Rows rows, Field field, float lowe
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << fieldName (field) << " outside " << printed (lowest) << ".."
                                        << printed (highest) << ":" << outside;
+}
+
+testing::AssertionResult outsideTheirParameterRange (Rows rows, const std::set<RowParameter>& expected)
+{
+    std::string unexpected, missing;
+    std::set<RowParameter> found;
+    for (int row = rows.first; row <= rows.last; ++row)
+    {
+        const auto patch = factorySound (row);
+        for (const auto& spec : qor::getParamSpecs())
+        {
+            if (! spec.get)
+                continue;
+            const float value = spec.get (patch);
+            if (value >= spec.minValue && value <= spec.maxValue)
+                continue;
+            found.insert ({ row, spec.id });
+            if (expected.count ({ row, spec.id }) == 0)
+                unexpected += " row " + std::to_string (row) + " " + spec.id + " (" + printed (value) + ")";
+        }
+    }
+    for (const auto& [row, id] : expected)
+        if (found.count ({ row, id }) == 0)
+            missing += " row " + std::to_string (row) + " " + id;
+
+    if (unexpected.empty() && missing.empty())
+        return testing::AssertionSuccess();
+    auto failure = testing::AssertionFailure();
+    if (! unexpected.empty())
+        failure << "outside their range, not listed:" << unexpected << ". ";
+    if (! missing.empty())
+        failure << "listed, yet inside their range:" << missing;
+    return failure;
 }
 
 TemplateLine::TemplateLine (Field f, int changedRows, float lo, float hi)

@@ -3,15 +3,17 @@
 #include "RecipeForm.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Checks over the rows of one category of the factory table, reading any field
-// by its recipe-form name (F::cutoff, F::mod1Source, ...). A field "changes" in a
-// row when its value compares unequal to the Patch default, so a stored -0.0
-// counts as the default.
+// by its recipe-form name (F::cutoff, F::mod1Source, ...) through nvx::readField.
+// A field "changes" in a row when its value compares unequal to the Patch default,
+// so a stored -0.0 counts as the default.
 namespace nvx::test
 {
 
@@ -21,6 +23,12 @@ struct Rows
     int first;
     int last;
 };
+
+// Sets of row numbers: first to last (both included), the union of several, and a
+// set with some rows taken out.
+std::set<int> rowSpan (int first, int last);
+std::set<int> join (std::initializer_list<std::set<int>> parts);
+std::set<int> without (std::set<int> rows, const std::set<int>& removed);
 
 // The sound of a factory row.
 qor::Patch factorySound (int row);
@@ -33,10 +41,10 @@ struct WholeSound
 };
 
 // One failure per differing field, traced with the row's number and name.
+void expectWholeSound (int row, const qor::Patch& expected);
 void expectWholeSounds (const std::vector<WholeSound>& rows);
 
-// A field's value as a float: switches 0 or 1, enumerations their index.
-float fieldValue (const qor::Patch& patch, Field field);
+// The field's name as the Patch spells it ("cutoff", "modSlots[0].source").
 std::string fieldName (Field field);
 
 // The rows that change the field, and those that store exactly this value.
@@ -51,6 +59,14 @@ ValueCounts changedValueCounts (Rows rows, Field field);
 // Success when every row that changes the field stores a value in [lowest, highest];
 // otherwise the message names the rows outside.
 testing::AssertionResult changedValuesWithin (Rows rows, Field field, float lowest, float highest);
+
+// A factory row and the id of one of its parameters.
+using RowParameter = std::pair<int, std::string>;
+
+// Success when, of the rows' values as their parameters read them, exactly the listed
+// ones lie outside (or are not a number) the parameter's range; otherwise the message
+// names each value outside that is not listed and each listed one that is inside.
+testing::AssertionResult outsideTheirParameterRange (Rows rows, const std::set<RowParameter>& expected);
 
 // One line of a category's template: how many rows change the field, and either the
 // lowest and highest of their values or (whole numbers, switches, enumerations) the

@@ -2,38 +2,12 @@
 
 #include <gtest/gtest.h>
 
-// The category checks read each field where the recipe form writes it, and count
-// rows as the sound designer's sheets do.
+// The category checks count rows as the sound designer's sheets do.
 namespace
 {
 
 using nvx::Field;
 using nvx::test::Rows;
-
-constexpr int fieldCount = static_cast<int> (Field::reverseTime) + 1;
-
-TEST (CategoryChecks, ReadEveryFieldWhereTheRecipeFormWritesIt)
-{
-    const std::set<Field> switches = { Field::osc2Sync, Field::osc1Supersaw, Field::keySync, Field::filterEnvLoop,
-                                       Field::mono, Field::legato, Field::polyGlide };
-    for (int f = 0; f < fieldCount; ++f)
-    {
-        const auto field = static_cast<Field> (f);
-        SCOPED_TRACE (nvx::test::fieldName (field));
-        qor::Patch p;
-        nvx::assignField (p, field, 5.0f);
-        EXPECT_EQ (nvx::test::fieldValue (p, field), switches.count (field) == 1 ? 1.0f : 5.0f);
-        nvx::assignField (p, field, 0.0f);
-        EXPECT_EQ (nvx::test::fieldValue (p, field), 0.0f);
-    }
-
-    qor::Patch p;
-    nvx::assignField (p, Field::mod2Amount, -0.25f);
-    EXPECT_EQ (nvx::test::fieldValue (p, Field::mod2Amount), -0.25f);
-    EXPECT_EQ (nvx::test::fieldValue (p, Field::mod1Amount), 0.0f);
-    EXPECT_EQ (nvx::test::fieldValue (qor::Patch(), Field::legato), 1.0f);
-    EXPECT_EQ (nvx::test::fieldValue (qor::Patch(), Field::filterPoles), 4.0f);
-}
 
 TEST (CategoryChecks, CountRowsOfTheBuiltCategories)
 {

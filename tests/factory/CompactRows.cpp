@@ -95,7 +95,7 @@ std::vector<std::string> compactDifferences (const CompactRow& sheet, const qor:
     d.check ("chorusMode", fx.chorusMode, p.chorusMode);
     d.check ("multidrive", fx.multidrive, p.multidrive);
     d.check ("delayMix", fx.delayMix, p.delayMix);
-    d.check ("delayTime", fx.delayMix > 0.0f ? 60.0f / tempo * fx.delayBeats : qor::Patch().delayTime, p.delayTime);
+    d.check ("delayTime", fx.delayMix > 0.0f ? divisionSeconds (tempo, fx.delayBeats) : qor::Patch().delayTime, p.delayTime);
     d.check ("reverbMix", fx.reverbMix, p.reverbMix);
     d.check ("motionDepth", fx.motionDepth, p.motionDepth);
     d.check ("windLevel", 0.0f, p.windLevel);

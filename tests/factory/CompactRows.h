@@ -75,6 +75,10 @@ constexpr VoiceCell monoLegato (float glide = 0.0f) { return { true, true, glide
 // Beats of the delay divisions the sheets name.
 constexpr float sixteenthDotted = 0.375f, eighth = 0.5f, eighthDotted = 0.75f, quarter = 1.0f;
 
+// Length in seconds of a note division at a tempo, in single precision as the sound
+// designer computed it.
+constexpr float divisionSeconds (float tempo, float beats) { return 60.0f / tempo * beats; }
+
 struct EffectsCell
 {
     int chorusMode = qor::ChorusMode::off;

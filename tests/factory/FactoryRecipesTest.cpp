@@ -1,3 +1,5 @@
+#include "CategoryChecks.h"
+#include "CompactRows.h"
 #include "FactoryTable.h"
 #include "PatchFields.h"
 
@@ -229,22 +231,12 @@ Patch crystalEther()
 
 TEST (FactoryRecipes, SampleRowsGiveTheirWholeSound)
 {
-    struct Case { int row; Patch (*expected)(); };
-    const Case cases[] = {
+    nvx::test::expectWholeSounds ({
         { 418, moonChimes },    { 419, silverCelesta }, { 432, rollingArp },   { 436, rollingLoop },
         { 447, digitalLoop },   { 453, cascadeRain },   { 483, windSweep },    { 503, radioStatic },
         { 550, analogStab },    { 566, royalStab },     { 595, deepMotion },   { 621, floatingSwirl },
         { 664, endlessHorizon }, { 680, hauntedWinds }, { 683, crystalEther },
-    };
-
-    const auto& table = getFactorySounds();
-    for (const auto& c : cases)
-    {
-        const auto& row = table[(size_t) c.row];
-        SCOPED_TRACE (std::to_string (c.row) + " " + row.name);
-        for (const auto& difference : nvx::test::patchDifferences (c.expected(), row.make()))
-            ADD_FAILURE() << difference;
-    }
+    });
 }
 
 TEST (FactoryRecipes, RowFourFortySevenStoresNegativeZeroWarmth)
@@ -293,14 +285,11 @@ TEST (FactoryRecipes, NoTwoBuiltRowsGiveTheSameSound)
                 << "rows " << built[a].first << " and " << built[b].first;
 }
 
-// Length in seconds of a note division at a tempo, in single precision as
-// the sound designer computed it.
-float divisionSeconds (float tempo, float beats)
-{
-    return 60.0f / tempo * beats;
-}
-
-constexpr float sixteenthDotted = 0.375f, eighth = 0.5f, eighthDotted = 0.75f, quarter = 1.0f;
+using nvx::test::divisionSeconds;
+using nvx::test::sixteenthDotted;
+using nvx::test::eighth;
+using nvx::test::eighthDotted;
+using nvx::test::quarter;
 
 // What every recipe shares, checked on each row that is built.
 TEST (FactoryRecipes, EveryBuiltRowFollowsTheRecipeConventions)

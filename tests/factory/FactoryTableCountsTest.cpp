@@ -1,5 +1,6 @@
 #include "FactoryTable.h"
-#include "PatchFields.h"
+#include "CategoryChecks.h"
+#include "CompactRows.h"
 #include "RecipeForm.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,8 @@ TEST (FactoryTableCounts, SemitoneOffsets)
 
 TEST (FactoryTableCounts, DelayDivisions)
 {
-    // Beats of "1/16D", "1/8", "1/8D", "1/4".
-    const float beats[] = { 0.375f, 0.5f, 0.75f, 1.0f };
+    using namespace nvx::test;
+    const float beats[] = { sixteenthDotted, eighth, eighthDotted, quarter };
     std::map<float, int> byBeats;
     int withDelay = 0;
 
@@ -88,7 +89,7 @@ TEST (FactoryTableCounts, DelayDivisions)
             continue;
         ++withDelay;
         for (float b : beats)
-            if (p.delayTime == 60.0f / table[i].tempo * b)
+            if (p.delayTime == divisionSeconds (table[i].tempo, b))
                 ++byBeats[b];
     }
 
@@ -172,7 +173,7 @@ TEST (FactoryTableCounts, EveryFloatFieldHasARange)
 {
     std::set<F> ranged;
     for (const auto& r : ranges)
-        EXPECT_TRUE (ranged.insert (r.field).second) << nvx::test::patchFieldNames()[(size_t) r.field] << " twice";
+        EXPECT_TRUE (ranged.insert (r.field).second) << nvx::test::fieldName (r.field) << " twice";
 
     std::vector<F> floatFields;
 #define QOR_PATCH_FIELD(type, name, defaultValue) \
@@ -181,7 +182,7 @@ TEST (FactoryTableCounts, EveryFloatFieldHasARange)
 #include "PatchFieldList.inc"
 
     for (const auto field : floatFields)
-        EXPECT_EQ (ranged.count (field), 1u) << nvx::test::patchFieldNames()[(size_t) field] << " has no range";
+        EXPECT_EQ (ranged.count (field), 1u) << nvx::test::fieldName (field) << " has no range";
     EXPECT_EQ (ranged.size(), floatFields.size());
 }
 
@@ -199,8 +200,8 @@ TEST (FactoryTableCounts, EveryRowStaysInsideTheParameterRanges)
             if (i == 254 && r.field == F::filterDrive)
                 continue;   // stored below its range on purpose; the clamp comes when applied
             const float value = nvx::readField (p, r.field);
-            EXPECT_GE (value, r.low) << nvx::test::patchFieldNames()[(size_t) r.field];
-            EXPECT_LE (value, r.high) << nvx::test::patchFieldNames()[(size_t) r.field];
+            EXPECT_GE (value, r.low) << nvx::test::fieldName (r.field);
+            EXPECT_LE (value, r.high) << nvx::test::fieldName (r.field);
         }
 
         EXPECT_GE (p.filterPoles, 1);

@@ -53,12 +53,10 @@ TEST (FactoryTable, HasSixHundredEightyFourRowsInThirteenContiguousBlocks)
 // rebuilt table would allocate its vector again).
 TEST (FactoryTable, IsBuiltOnceAndItsSoundsAllocateNothing)
 {
-    const auto& first = getFactorySounds();
+    getFactorySounds();
     nvx::test::AllocationCounter counter;
-    const auto& again = getFactorySounds();
-    const auto sound = again[500].make();
+    const auto sound = getFactorySounds()[500].make();
     EXPECT_EQ (counter.allocations(), 0);
-    EXPECT_EQ (&again, &first);
     EXPECT_EQ (sound.cutoff, nvx::factoryPatch (500).cutoff);
 }
 

@@ -1,4 +1,5 @@
 #include "CategoryChecks.h"
+#include "CompactRows.h"
 #include "FactoryTable.h"
 #include "ParamTable.h"
 #include "PatchFields.h"
@@ -226,12 +227,9 @@ TEST (PadAndStrings, TellingRowsGiveTheirWholeSound)
 {
     for (const auto& sound : wholeSounds)
     {
-        const auto& row = getFactorySounds()[(size_t) sound.row];
-        SCOPED_TRACE (std::to_string (sound.row) + " " + row.name);
         Patch expected;
         sound.fill (expected);
-        for (const auto& difference : nvx::test::patchDifferences (expected, row.make()))
-            ADD_FAILURE() << difference;
+        nvx::test::expectWholeSound (sound.row, expected);
     }
 }
 
@@ -414,10 +412,10 @@ const std::vector<std::string> destinationNames { "OFF", "PITCH", "OSC1 PITCH", 
 // Beats of the delay divisions the sheets name.
 float divisionBeats (const std::string& division)
 {
-    if (division == "1/16D") return 0.375f;
-    if (division == "1/8") return 0.5f;
-    if (division == "1/8D") return 0.75f;
-    if (division == "1/4") return 1.0f;
+    if (division == "1/16D") return nvx::test::sixteenthDotted;
+    if (division == "1/8") return nvx::test::eighth;
+    if (division == "1/8D") return nvx::test::eighthDotted;
+    if (division == "1/4") return nvx::test::quarter;
     ADD_FAILURE() << "unknown division " << division;
     return 0.0f;
 }
@@ -616,7 +614,7 @@ private:
                     const auto open = note.find (" (");
                     delay = number (note.substr (6, open - 6));
                     const auto division = note.substr (open + 2, note.size() - open - 3);
-                    delayTime = 60.0f / tempo * divisionBeats (division);
+                    delayTime = nvx::test::divisionSeconds (tempo, divisionBeats (division));
                 }
                 else ADD_FAILURE() << "unread effect " << note;
             }
@@ -672,7 +670,7 @@ void expectSheet (const char* const* begin, const char* const* end, Rows rows)
         EXPECT_EQ (std::string (row.name), sheet.name);
         const auto patch = row.make();
         for (const auto& e : sheet.expected)
-            EXPECT_EQ (nvx::test::fieldValue (patch, e.field), e.value)
+            EXPECT_EQ (nvx::readField (patch, e.field), e.value)
                 << nvx::test::fieldName (e.field) << " (" << e.note << ")";
     }
     EXPECT_EQ ((int) seen.size(), rows.last - rows.first + 1);
@@ -825,11 +823,7 @@ TEST (PadAndStrings, StringsRowsMakeTheirTemplate)
 // ---------------------------------------------------------------------------------------------
 // Edge cases.
 
-float readParameter (const Patch& patch, const char* id)
-{
-    const auto& spec = qor::getParamSpecs()[(size_t) qor::findParamIndex (id)];
-    return spec.get (patch);
-}
+using nvx::test::parameterValue;
 
 TEST (PadAndStrings, SupersawRowsPlaySupersawThroughTheLegacySwitch)
 {
@@ -844,7 +838,7 @@ TEST (PadAndStrings, SupersawRowsPlaySupersawThroughTheLegacySwitch)
         const auto patch = getFactorySounds()[(size_t) row].make();
         EXPECT_TRUE (patch.osc1Supersaw);
         EXPECT_EQ (patch.osc1Mode, qor::OscMode::analog);
-        EXPECT_EQ (readParameter (patch, "o1mode"), (float) qor::OscMode::supersaw);
+        EXPECT_EQ (parameterValue (patch, "o1mode"), (float) qor::OscMode::supersaw);
     }
 }
 
@@ -857,8 +851,8 @@ TEST (PadAndStrings, FractionalSemitonesReadAsWholeSemitonesPlusFine)
         const auto patch = getFactorySounds()[(size_t) c.row].make();
         EXPECT_EQ (patch.osc2Semitones, c.stored);
         EXPECT_EQ (patch.osc2Fine, 0.0f);
-        EXPECT_EQ (readParameter (patch, "o2semi"), c.whole);
-        EXPECT_EQ (readParameter (patch, "o2fine"), c.stored - c.whole);
+        EXPECT_EQ (parameterValue (patch, "o2semi"), c.whole);
+        EXPECT_EQ (parameterValue (patch, "o2fine"), c.stored - c.whole);
     }
 }
 
@@ -873,18 +867,7 @@ TEST (PadAndStrings, ValuesAtTheEndsOfTheirRangesAndNoneOutside)
     EXPECT_EQ (nvx::test::rowsStoring (strings, F::filterSustain, 1.0f), (Set { 171 }));
     EXPECT_EQ (nvx::test::rowsStoring (strings, F::chorusMode, qor::ChorusMode::oneAndTwo).size(), 14u);
 
-    const auto& specs = qor::getParamSpecs();
-    for (int row = pad.first; row <= strings.last; ++row)
-    {
-        const auto patch = getFactorySounds()[(size_t) row].make();
-        for (const auto& spec : specs)
-            if (spec.get)
-            {
-                const float value = spec.get (patch);
-                EXPECT_TRUE (value >= spec.minValue && value <= spec.maxValue)
-                    << "row " << row << " " << spec.id << " " << value;
-            }
-    }
+    EXPECT_TRUE (nvx::test::outsideTheirParameterRange (Rows { pad.first, strings.last }, {}));
 }
 
 TEST (PadAndStrings, OnlyTheFamiliesThatMoveTheirSoundUseTheFirstModulationSlot)
@@ -901,7 +884,7 @@ TEST (PadAndStrings, OnlyTheFamiliesThatMoveTheirSoundUseTheFirstModulationSlot)
     EXPECT_EQ (nvx::test::rowsStoring (pad, F::mod1Source, qor::ModSource::filterEnv), (Set { 118 }));
     EXPECT_EQ (nvx::test::rowsChanging (pad, F::mod1Source).size(), 27u);
     for (const int row : wavetable)
-        EXPECT_EQ (nvx::test::fieldValue (getFactorySounds()[(size_t) row].make(), F::mod1Source), qor::ModSource::lfo2)
+        EXPECT_EQ (nvx::readField (getFactorySounds()[(size_t) row].make(), F::mod1Source), qor::ModSource::lfo2)
             << row;
 
     // The only negative amounts are the tremolo pads'.

@@ -7,14 +7,15 @@
 #include <set>
 
 // The recipe form: each field name reaches its own Patch field, values are
-// stored untouched, and the category blocks cover their rows in order.
+// stored untouched and read back as stored, and the category blocks cover their
+// rows in order.
 namespace
 {
 
 using nvx::Field;
 using qor::Patch;
 
-constexpr int fieldCount = static_cast<int> (Field::reverseTime) + 1;
+using nvx::fieldCount;
 
 // The one Patch field that a single assignment changes (empty when none).
 std::vector<std::string> changedBy (Field field, float value)
@@ -58,6 +59,30 @@ TEST (RecipeForm, ValuesAreStoredAsWrittenWithoutClamping)
     EXPECT_EQ (p.cutoff, 99999.0f);
     EXPECT_EQ (p.osc2Mode, 3);
     EXPECT_EQ (p.modSlots[2].amount, -0.6f);
+}
+
+TEST (RecipeForm, ReadFieldGivesBackWhatAssignFieldStored)
+{
+    const std::set<Field> switches = { Field::osc2Sync, Field::osc1Supersaw, Field::keySync, Field::filterEnvLoop,
+                                       Field::mono, Field::legato, Field::polyGlide };
+    const auto names = nvx::test::patchFieldNames();
+    for (int f = 0; f < fieldCount; ++f)
+    {
+        const auto field = static_cast<Field> (f);
+        SCOPED_TRACE (names[(size_t) f]);
+        qor::Patch p;
+        nvx::assignField (p, field, 5.0f);
+        EXPECT_EQ (nvx::readField (p, field), switches.count (field) == 1 ? 1.0f : 5.0f);
+        nvx::assignField (p, field, 0.0f);
+        EXPECT_EQ (nvx::readField (p, field), 0.0f);
+    }
+
+    qor::Patch p;
+    nvx::assignField (p, Field::mod2Amount, -0.25f);
+    EXPECT_EQ (nvx::readField (p, Field::mod2Amount), -0.25f);
+    EXPECT_EQ (nvx::readField (p, Field::mod1Amount), 0.0f);
+    EXPECT_EQ (nvx::readField (qor::Patch(), Field::legato), 1.0f);
+    EXPECT_EQ (nvx::readField (qor::Patch(), Field::filterPoles), 4.0f);
 }
 
 TEST (RecipeForm, AnUnknownFieldChangesNothing)

@@ -217,14 +217,10 @@ TEST (BrassAndKeys, SampleRowsGiveTheirWholeSound)
         { 299, 96, nightBars },        { 304, 96, goldenPiano },
     };
 
-    const auto& table = getFactorySounds();
     for (const auto& c : cases)
     {
-        const auto& row = table[(size_t) c.row];
-        SCOPED_TRACE (std::to_string (c.row) + " " + row.name);
-        EXPECT_EQ (row.tempo, c.tempo);
-        for (const auto& difference : nvx::test::patchDifferences (c.expected(), row.make()))
-            ADD_FAILURE() << difference;
+        EXPECT_EQ (getFactorySounds()[(size_t) c.row].tempo, c.tempo) << "row " << c.row;
+        nvx::test::expectWholeSound (c.row, c.expected());
     }
 }
 
@@ -305,29 +301,9 @@ TEST (BrassAndKeys, KeysTemplate)
 
 // ---- Settings only some rows carry, and the families' shared values ----
 
-std::set<int> span (int first, int last)
-{
-    std::set<int> rows;
-    for (int r = first; r <= last; ++r)
-        rows.insert (r);
-    return rows;
-}
-
-std::set<int> join (std::initializer_list<std::set<int>> parts)
-{
-    std::set<int> rows;
-    for (const auto& part : parts)
-        rows.insert (part.begin(), part.end());
-    return rows;
-}
-
-std::set<int> without (std::set<int> rows, const std::set<int>& removed)
-{
-    for (int r : removed)
-        rows.erase (r);
-    return rows;
-}
-
+using nvx::test::join;
+using nvx::test::rowSpan;
+using nvx::test::without;
 using nvx::test::rowsChanging;
 using nvx::test::rowsStoring;
 
@@ -337,14 +313,15 @@ TEST (BrassAndKeys, BrassSettingsOnlySomeRowsCarry)
     EXPECT_EQ (rowsChanging (brass, F::lfo1ToCutoff), lfoRows);
     EXPECT_EQ (rowsChanging (brass, F::lfo1Rate), lfoRows);
     EXPECT_EQ (rowsStoring (brass, F::lfo1Wave, qor::LfoShape::sine), lfoRows);
-    EXPECT_EQ (rowsStoring (brass, F::lfo1Wave, qor::LfoShape::triangle), without (span (223, 274), lfoRows));
+    EXPECT_EQ (rowsStoring (brass, F::lfo1Wave, qor::LfoShape::triangle), without (rowSpan (223, 274), lfoRows));
     EXPECT_TRUE (nvx::test::changedValuesWithin (brass, F::lfo1ToCutoff, 0.3f, 0.751f));
 
-    const auto warmthRows = join ({ { 223 }, span (227, 236), { 238 }, span (243, 245), { 247, 248 },
-                                    span (252, 254), { 256, 257 }, span (260, 262), span (264, 266),
+    const auto warmthRows = join ({ { 223 }, rowSpan (227, 236), { 238 }, rowSpan (243, 245), { 247, 248 },
+                                    rowSpan (252, 254), { 256, 257 }, rowSpan (260, 262), rowSpan (264, 266),
                                     { 270, 271, 273 } });
-    const auto airRows = join ({ { 223 }, span (227, 230), span (232, 238), span (243, 245), { 247, 248 },
-                                 span (252, 254), { 256, 257 }, span (260, 262), span (264, 266), { 271 } });
+    const auto airRows = join ({ { 223 }, rowSpan (227, 230), rowSpan (232, 238), rowSpan (243, 245),
+                                 { 247, 248 }, rowSpan (252, 254), { 256, 257 }, rowSpan (260, 262),
+                                 rowSpan (264, 266), { 271 } });
     EXPECT_EQ (rowsChanging (brass, F::warmth), warmthRows);
     EXPECT_EQ (rowsChanging (brass, F::air), airRows);
 
@@ -353,8 +330,8 @@ TEST (BrassAndKeys, BrassSettingsOnlySomeRowsCarry)
     EXPECT_EQ (rowsChanging (brass, F::unisonDetune), unisonRows);
     EXPECT_EQ (rowsChanging (brass, F::unisonWidth), unisonRows);
 
-    EXPECT_EQ (rowsChanging (brass, F::filterDrive), without (span (223, 274), { 223 }));
-    EXPECT_EQ (rowsChanging (brass, F::keyTrack), without (span (223, 274), { 223 }));
+    EXPECT_EQ (rowsChanging (brass, F::filterDrive), without (rowSpan (223, 274), { 223 }));
+    EXPECT_EQ (rowsChanging (brass, F::keyTrack), without (rowSpan (223, 274), { 223 }));
 }
 
 TEST (BrassAndKeys, KeysSettingsOnlySomeRowsCarry)
@@ -378,7 +355,7 @@ TEST (BrassAndKeys, KeysSettingsOnlySomeRowsCarry)
     EXPECT_EQ (rowsChanging (keys, F::warmth), warmthAndAir);
     EXPECT_EQ (rowsChanging (keys, F::air), warmthAndAir);
 
-    EXPECT_EQ (rowsChanging (keys, F::analogDrift), without (span (275, 326), { 323, 325 }));
+    EXPECT_EQ (rowsChanging (keys, F::analogDrift), without (rowSpan (275, 326), { 323, 325 }));
     EXPECT_EQ (rowsStoring (keys, F::analogDrift, 0.05f), (std::set<int> { 276 }))
         << "every other drift is below 0.04";
     EXPECT_TRUE (nvx::test::changedValuesWithin (Rows { 277, 326 }, F::analogDrift, 0.01f, 0.039f));
@@ -386,7 +363,7 @@ TEST (BrassAndKeys, KeysSettingsOnlySomeRowsCarry)
     const std::set<int> wheelKeepsVibrato = { 275, 276, 283, 287, 290, 294, 296, 299, 304, 307, 308, 311 };
     EXPECT_EQ (rowsStoring (keys, F::wheelTarget, qor::WheelTarget::vibrato), wheelKeepsVibrato);
     EXPECT_EQ (rowsStoring (keys, F::wheelTarget, qor::WheelTarget::tremolo),
-               without (span (275, 326), wheelKeepsVibrato));
+               without (rowSpan (275, 326), wheelKeepsVibrato));
 }
 
 // A family's rows and the values they share: every row of the family stores a value
@@ -407,12 +384,12 @@ void expectFamilies (const std::vector<FamilyValue>& lines, Rows category)
         covered.insert (line.rows.begin(), line.rows.end());
         for (int r : line.rows)
         {
-            const auto v = nvx::test::fieldValue (getFactorySounds()[(size_t) r].make(), line.field);
+            const auto v = nvx::readField (getFactorySounds()[(size_t) r].make(), line.field);
             EXPECT_TRUE (v >= line.lowest && v <= line.highest)
                 << line.family << " row " << r << ": " << nvx::test::fieldName (line.field) << " " << v;
         }
     }
-    EXPECT_EQ (covered, span (category.first, category.last)) << "every row belongs to a family";
+    EXPECT_EQ (covered, rowSpan (category.first, category.last)) << "every row belongs to a family";
 }
 
 TEST (BrassAndKeys, BrassFamilies)
@@ -528,9 +505,9 @@ TEST (BrassAndKeys, BrassEdgeCases)
     EXPECT_EQ (rowsChanging (brass, F::legato), std::set<int>());
 
     EXPECT_EQ (rowsChanging (brass, F::ampDecay), (std::set<int> { 224 }));
-    EXPECT_EQ (rowsChanging (brass, F::vibratoDepth), without (span (223, 274), { 224 }));
-    EXPECT_EQ (rowsChanging (brass, F::wheelTarget), without (span (223, 274), { 223, 224, 234, 269 }));
-    EXPECT_EQ (rowsChanging (brass, F::wheelAmount), without (span (223, 274), { 223, 224 }));
+    EXPECT_EQ (rowsChanging (brass, F::vibratoDepth), without (rowSpan (223, 274), { 224 }));
+    EXPECT_EQ (rowsChanging (brass, F::wheelTarget), without (rowSpan (223, 274), { 223, 224, 234, 269 }));
+    EXPECT_EQ (rowsChanging (brass, F::wheelAmount), without (rowSpan (223, 274), { 223, 224 }));
     EXPECT_EQ (row (234).wheelAmount, 0.872f);
 
     const std::set<int> fm = { 246, 251, 256, 257, 266 };
@@ -616,20 +593,7 @@ TEST (BrassAndKeys, DelayTimes)
 // Only row 254 stores a value its parameter cannot hold; applying the sound clamps it.
 TEST (BrassAndKeys, EveryStoredValueInsideItsParameterRangeButOne)
 {
-    const auto& specs = qor::getParamSpecs();
-    for (int r = 223; r <= 326; ++r)
-    {
-        const auto p = getFactorySounds()[(size_t) r].make();
-        for (const auto& spec : specs)
-        {
-            if (! spec.get)
-                continue;
-            const float v = spec.get (p);
-            const bool outside = v < spec.minValue || v > spec.maxValue;
-            EXPECT_EQ (outside, r == 254 && std::string (spec.id) == "drive")
-                << "row " << r << " " << spec.id << " " << v;
-        }
-    }
+    EXPECT_TRUE (nvx::test::outsideTheirParameterRange (Rows { 223, 326 }, { { 254, "drive" } }));
 }
 
 } // namespace

@@ -663,11 +663,7 @@ bool usesSource (const Patch& p, int source)
     return false;
 }
 
-// The value a parameter shows for a stored sound.
-float parameterReads (const Patch& p, const char* id)
-{
-    return qor::getParamSpecs()[(size_t) qor::findParamIndex (id)].get (p);
-}
+using nvx::test::parameterValue;
 
 TEST (OrganAndBellsRecipes, EveryOrganHoldsAStillFilterAtFullLevelInPolyphony)
 {
@@ -776,10 +772,10 @@ TEST (OrganAndBellsRecipes, FractionalSemitonesReadAsWholeStepsPlusTheRemainderI
         const auto p = factorySound (c.row);
         EXPECT_EQ (p.osc2Semitones, c.stored);
         EXPECT_EQ (p.osc2Fine, c.fine);
-        EXPECT_EQ (parameterReads (p, "o2semi"), c.shown);
-        EXPECT_EQ (parameterReads (p, "o2fine"), (c.stored - c.shown) + c.fine);
+        EXPECT_EQ (parameterValue (p, "o2semi"), c.shown);
+        EXPECT_EQ (parameterValue (p, "o2fine"), (c.stored - c.shown) + c.fine);
     }
-    EXPECT_LT (parameterReads (factorySound (413), "o2fine"), 0.0f);
+    EXPECT_LT (parameterValue (factorySound (413), "o2fine"), 0.0f);
 }
 
 TEST (OrganAndBellsRecipes, BellDelaysAreNoteDivisionsAtEightyBeats)

@@ -32,8 +32,8 @@ struct StereoBuffer
 struct OfflineSettings
 {
     double sampleRate = 48000.0;
-    int32_t blockSize = 512;            // the longest piece handed to renderEngine
-    LiveControls controls {};           // copied into the engine once, before the first piece
+    int32_t blockSize = 512;            // the longest block handed to renderEngine
+    LiveControls controls {};           // copied into the engine once, before the first block
     bool flushDenormals = true;         // as the processor's audio callback does
 };
 

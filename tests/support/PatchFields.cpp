@@ -1,5 +1,7 @@
 #include "PatchFields.h"
 
+#include "ParamTable.h"
+
 #include <iomanip>
 #include <iterator>
 #include <sstream>
@@ -88,6 +90,11 @@ bool samePatch (const qor::Patch& a, const qor::Patch& b)
     bool same = true;
     compareFields (a, b, [&same] (const char*, auto x, auto y) { same = same && x == y; });
     return same;
+}
+
+float parameterValue (const qor::Patch& patch, const char* id)
+{
+    return qor::getParamSpecs()[(size_t) qor::findParamIndex (id)].get (patch);
 }
 
 void setSlot (qor::Patch& patch, int slot, int source, int destination, float amount)
