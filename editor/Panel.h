@@ -1,12 +1,16 @@
 #pragma once
 
 #include "ChoiceChips.h"
+#include "Display.h"
 #include "Knob.h"
 #include "Launcher.h"
+#include "Lcd.h"
 #include "LcdTexts.h"
-#include "PanelButton.h"
+#include "MemButton.h"
+#include "MatrixRow.h"
 #include "MenuChip.h"
 #include "StepGrid.h"
+#include "PanelButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,6 +22,13 @@ namespace nvx
 {
 
 class NuvaroProcessor;
+
+// What the engine display draws of a sound, as one number: a change of 0.01 or more repaints it.
+float displayChangeHash (const qor::Patch& patch, float shownCutoff, int voices, double bpm);
+// The sources the display's animated layer names, in their order; only the clock's while the
+// sound is silent.
+void fillActivities (juce::Array<Display::Activity>& list, const qor::Patch& patch, bool soundActive,
+                     bool clockRunning, float modWheel);
 
 // The front panel in its design space of 1600 x 1090 points: the painted body (cheeks, metal
 // plate, screws, logo, section boxes, keyboard bed, wheel block), cached as one image per
@@ -75,14 +86,13 @@ public:
     // Knobs side by side in equal cells of an area, each centred in its cell.
     static void layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& knobs);
 
-    // The ADVANCED page's chord and step buttons (PanelAdvancedPage.cpp). A preset sets the chord and switches the chord memory on;
-    // LEARN arms the capture of played notes, and pressed again makes the chord of them.
+    // The ADVANCED page's chord and step buttons (PanelAdvancedPage.cpp). A preset sets the
+    // chord and switches the chord memory on; LEARN arms the capture of played notes, and
+    // pressed again makes the chord of them.
     void applyChordPreset (const std::vector<int>& intervals);
     void toggleChordLearn();
     void clearSteps();
     void showStepPage (int page);
-    // The chord LEARN chip's lamp and caption and the chord label, from the processor.
-    void syncChordControls();
 
     // Rings around the knobs that the newest sounding voice modulates, and the glow of the
     // section of the strongest one (PanelModulationRings.cpp); the timer calls it every tick.
@@ -116,6 +126,7 @@ public:
     void toggleArp();
     void toggleSeq();
     void centreMacros();
+    void flipMatrixPage();
     void padsChanged();
     // The knob's menu: learn a controller for it, forget its controller, back to its default.
     void showKnobMenu (Knob& knob);
@@ -146,7 +157,12 @@ public:
     juce::OwnedArray<Chip> chordPresetChips;
     std::unique_ptr<juce::Label> chordLabel;
     Chip* chordLearnChip = nullptr;
+    juce::OwnedArray<MatrixRow> advancedMatrixRows;     // slots 1-8
     std::vector<juce::uint32> lastGlow;     // the section glows last repainted
+    Lcd lcd;
+    Display display { processor };
+    std::array<std::unique_ptr<MemButton>, 16> pads;    // M1 at index 0
+
     // The header and keyboard buttons.
     PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (0xffefe7d2u) };
     PanelButton advancedButton { "ADVANCED", 16.0f, juce::Colour (0xffefe7d2u) };
@@ -158,6 +174,28 @@ public:
     std::array<Knob*, 4> osc1Knobs {};
     std::array<Knob*, 5> osc2Knobs {};
     int lastOsc1Mode = -1, lastOsc2Mode = -1;
+
+    // Single controls that the actions and the lamps address.
+    ChoiceChips* osc1ModeChips = nullptr;
+    ChoiceChips* osc2ModeChips = nullptr;
+    ChoiceChips* filterTypeChips = nullptr;
+    ChoiceChips* polesChips = nullptr;
+    ChoiceChips* lfo1WaveChips = nullptr;
+    ChoiceChips* subOctaveChips = nullptr;
+    Chip* syncChip = nullptr;
+    Chip* loopChip = nullptr;
+    Chip* legatoChip = nullptr;
+    Chip* chordChip = nullptr;
+    Chip* velocityChip = nullptr;
+    Chip* chorus1Chip = nullptr;
+    Chip* chorus2Chip = nullptr;
+    Chip* polyChip = nullptr;
+    Chip* monoChip = nullptr;
+    Chip* arpChip = nullptr;
+    Chip* seqChip = nullptr;
+    Chip* matrixPageChip = nullptr;
+    Chip* centreChip = nullptr;
+    int matrixPage = 0;                 // 0: the matrix rows show slots 1-4, 4: slots 5-8
     int lastCurrentMemory = -2;         // -2: the first tick repaints the pads
 
     int tickCount = 0;
@@ -173,7 +211,10 @@ public:
 private:
     void buildMainPage();
     void buildAdvanced();
+    // The lamps and captions of the ADVANCED page that syncControls keeps in line.
+    void syncAdvancedControls();
     void showLcdContent();
+    void updateDisplay();
     void repaintPads();
     void timerCallback() override { tick(); }
 

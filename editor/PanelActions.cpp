@@ -52,7 +52,7 @@ void Panel::onSoundStep (int step)
 {
     processor.stepSound (step);
     updateLcd();
-    padsChanged();
+    repaintPads();
 }
 
 void Panel::toggleSaveArmed()
@@ -126,6 +126,12 @@ void Panel::centreMacros()
         processor.setParameterById ("mac" + juce::String (n), 0.5f);
 }
 
+void Panel::flipMatrixPage()
+{
+    matrixPage = matrixPage == 0 ? 4 : 0;
+    matrixPageChip->setText (matrixPage == 4 ? "5-8" : "1-4");
+}
+
 void Panel::padsChanged()
 {
     const bool armed = processor.saveToMemoryArmed;
@@ -134,6 +140,7 @@ void Panel::padsChanged()
         saveButton.lit = armed;
         saveButton.repaint();
     }
+    repaintPads();
     updateLcd();
 }
 

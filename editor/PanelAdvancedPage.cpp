@@ -127,8 +127,15 @@ void Panel::buildAdvanced()
     knobRow ({ c.getX(), c.getY() + 98, c.getWidth(), 0 }, 28.0f,
              { { "W.TONE", "windtone" }, { "W.MOVE", "windmove" }, { "REVERSE", "rvsmix" }, { "R.FDBK", "rvsfb" } });
 
-    // MOD MATRIX 1-8: its rows come with the matrix row widget.
+    // MOD MATRIX 1-8
     c = page->addSection ("MOD MATRIX 1-8", { 14, 222, 520, 232 });
+    for (int i = 0; i < 8; ++i)
+    {
+        auto* row = advancedMatrixRows.add (new MatrixRow (processor, *launcher, i));
+        row->compact = true;
+        row->setBounds (c.getX(), c.getY() + 28 + 24 * i, c.getWidth(), 22);
+        parent->addAndMakeVisible (row);
+    }
 
     // ARPEGGIATOR
     c = page->addSection ("ARPEGGIATOR", { 546, 222, 560, 232 });
@@ -204,7 +211,7 @@ void Panel::toggleChordLearn()
             processor.chordCaptureNotes.reserve (NuvaroProcessor::maxChordNotes);
             processor.chordLearnActive = true;
         }
-        syncChordControls();
+        syncControls();
         return;
     }
 
@@ -223,7 +230,7 @@ void Panel::toggleChordLearn()
             processor.chordIntervals = intervals;
         }
     }
-    syncChordControls();
+    syncControls();
 }
 
 void Panel::clearSteps()
@@ -250,8 +257,11 @@ void Panel::showStepPage (int page)
     stepGrid->repaint();
 }
 
-void Panel::syncChordControls()
+void Panel::syncAdvancedControls()
 {
+    for (auto* row : advancedMatrixRows)
+        row->refresh();
+
     if (chordLearnChip != nullptr)
     {
         const bool learning = processor.chordLearnActive.load();

@@ -82,6 +82,38 @@ void Panel::updateOscKnobs()
 
 void Panel::syncControls()
 {
+    const auto raw = [this] (const juce::String& id)
+    {
+        const auto* value = parameters.getRawParameterValue (id);
+        return value != nullptr ? value->load() : 0.0f;
+    };
+    const auto light = [] (Chip* chip, bool on)
+    {
+        if (chip != nullptr && chip->lit != on)
+        {
+            chip->lit = on;
+            chip->repaint();
+        }
+    };
+
+    for (auto* row : choiceChipRows)
+        row->updateSelection();
+    for (auto* chip : menuChips)
+        chip->updateCaption();
+    for (auto* chip : chips)
+        if (chip->getProperties().contains ("pid"))
+            light (chip, raw (chip->getProperties()["pid"].toString()) > 0.5f);
+
+    const bool mono = raw ("mono") > 0.5f;
+    light (polyChip, ! mono);
+    light (monoChip, mono);
+    light (arpChip, raw ("arpon") > 0.5f);
+    light (seqChip, raw ("seqon") > 0.5f);
+    light (velocityChip, raw ("veltoa") > 0.01f);
+    const int chorus = (int) raw ("chorus");
+    light (chorus1Chip, (chorus & 1) != 0);
+    light (chorus2Chip, (chorus & 2) != 0);
+    syncAdvancedControls();
 }
 
 } // namespace nvx

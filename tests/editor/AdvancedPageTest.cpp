@@ -81,6 +81,14 @@ TEST_F (AdvancedPage, ControlsWhereTheLayoutPutsThem)
         onPage += k->getParentComponent() == &page;
     EXPECT_EQ (onPage, 10 + 3 + 9 + 3 + 2);
 
+    ASSERT_EQ (panel().advancedMatrixRows.size(), 8);
+    for (int i = 0; i < 8; ++i)
+    {
+        auto* row = panel().advancedMatrixRows[i];
+        EXPECT_EQ (row->row, i);
+        EXPECT_TRUE (row->compact);
+        EXPECT_EQ (row->getBounds(), juce::Rectangle<int> (28, 262 + 24 * i, 492, 22));
+    }
     EXPECT_EQ (panel().stepGrid->getBounds(), juce::Rectangle<int> (108, 506, 1300, 144));
     EXPECT_EQ (panel().chordLabel->getBounds(), juce::Rectangle<int> (1132, 372, 276, 36));
     EXPECT_EQ (panel().chordLearnChip->getBounds(), juce::Rectangle<int> (1132, 266, 110, 26));
@@ -165,7 +173,7 @@ TEST_F (AdvancedPage, PresetsSetTheChordAndSwitchItOn)
         panel().chordPresetChips[c.chip]->onClick();
         EXPECT_EQ (chord(), c.intervals);
         EXPECT_EQ (raw ("chordon"), 1.0f);
-        panel().syncChordControls();
+        panel().syncControls();
         EXPECT_EQ (panel().chordLabel->getText(), c.label);
     }
     // A negative interval has no octave mark.
@@ -173,7 +181,7 @@ TEST_F (AdvancedPage, PresetsSetTheChordAndSwitchItOn)
         const juce::SpinLock::ScopedLockType lock (processor.performanceLock);
         processor.chordIntervals = { -5, 0 };
     }
-    panel().syncChordControls();
+    panel().syncControls();
     EXPECT_EQ (panel().chordLabel->getText(), "C = G  C");
 }
 
@@ -242,7 +250,7 @@ TEST_F (AdvancedPage, StepPageChipsChooseOnePage)
 TEST_F (AdvancedPage, Screenshot)
 {
     panel().advancedPage->setVisible (true);
-    panel().syncChordControls();
+    panel().syncControls();
     {
         const juce::SpinLock::ScopedLockType lock (processor.performanceLock);
         for (int i = 0; i < 16; ++i)
