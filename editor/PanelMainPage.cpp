@@ -169,6 +169,7 @@ void Panel::buildMainPage()
     addSection ("MOD MATRIX", { 1218, 338, 300, 186 }, blue);
     matrixPageChip = addActionChip ("1-4", [this] { flipMatrixPage(); });
     matrixPageChip->setBounds (1452, 348, 52, 25);
+    addMatrixRows();
 
     // PERFORMANCE
     {

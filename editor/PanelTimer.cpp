@@ -155,6 +155,15 @@ void Panel::updateDisplay()
 
 void Panel::updateMatrixRows()
 {
+    for (auto* row : matrixRows)
+        row->refresh();
+    // The ADVANCED page's rows and step grid catch up when it is shown.
+    if (! advancedVisible())
+        return;
+    for (auto* row : advancedMatrixRows)
+        row->refresh();
+    if (stepGrid != nullptr)
+        stepGrid->contentHash();
 }
 
 void Panel::showLcdContent()

@@ -156,17 +156,33 @@ TEST_F (MainPageActions, CenterSetsEveryMacroToTheMiddle)
 
 TEST_F (MainPageActions, AdvancedButtonLightsAndTheMatrixPageChipFlips)
 {
+    ASSERT_NE (panel->advancedPage, nullptr);
+    EXPECT_FALSE (panel->advancedPage->isVisible());
     click (panel->advancedButton);
     EXPECT_TRUE (panel->advancedButton.lit);
+    EXPECT_TRUE (panel->advancedPage->isVisible());
     click (panel->advancedButton);
     EXPECT_FALSE (panel->advancedButton.lit);
+    EXPECT_FALSE (panel->advancedPage->isVisible());
 
+    const auto rows = [this]
+    {
+        juce::String r;
+        for (auto* row : panel->matrixRows)
+            r << row->row << (row->getParentComponent() == panel ? "" : "?")
+              << (row->getBounds() == juce::Rectangle<int> (1232, 384 + 33 * (row->row % 4), 272, 25) ? " " : "! ");
+        return r.trim();
+    };
+    EXPECT_EQ (rows(), "0 1 2 3");
     click (*panel->matrixPageChip);
     EXPECT_EQ (panel->matrixPage, 4);
     EXPECT_EQ (panel->matrixPageChip->label, "5-8");
+    EXPECT_EQ (rows(), "4 5 6 7");
     click (*panel->matrixPageChip);
     EXPECT_EQ (panel->matrixPage, 0);
     EXPECT_EQ (panel->matrixPageChip->label, "1-4");
+    EXPECT_EQ (rows(), "0 1 2 3");
+    EXPECT_EQ (panel->matrixRows.size(), 4);
 }
 
 TEST_F (MainPageActions, KnobMenuLearnsForgetsAndResetsInOneGesture)
