@@ -71,6 +71,8 @@ void Panel::tick()
     updateOscKnobs();
     syncControls();
     updateModulationRings();
+    if (stepGrid != nullptr && advancedVisible())
+        stepGrid->contentHash();
 
     updateDisplay();
     updateLcd();
