@@ -2,13 +2,17 @@
 
 #include "ChoiceChips.h"
 #include "Display.h"
+#include "Keys.h"
 #include "Knob.h"
 #include "Launcher.h"
 #include "Lcd.h"
 #include "LcdTexts.h"
 #include "MemButton.h"
+#include "MatrixRow.h"
 #include "MenuChip.h"
+#include "StepGrid.h"
 #include "PanelButton.h"
+#include "Wheel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -84,6 +88,18 @@ public:
     // Knobs side by side in equal cells of an area, each centred in its cell.
     static void layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& knobs);
 
+    // The ADVANCED page's chord and step buttons (PanelAdvancedPage.cpp). A preset sets the
+    // chord and switches the chord memory on; LEARN arms the capture of played notes, and
+    // pressed again makes the chord of them.
+    void applyChordPreset (const std::vector<int>& intervals);
+    void toggleChordLearn();
+    void clearSteps();
+    void showStepPage (int page);
+
+    // Rings around the knobs that the newest sounding voice modulates, and the glow of the
+    // section of the strongest one (PanelModulationRings.cpp); the timer calls it every tick.
+    void updateModulationRings();
+
     Section* addSection (const juce::String& title, juce::Rectangle<int> area, juce::Colour accent);
     // Where a section's controls go: inside its frame and below its title.
     static juce::Rectangle<int> contentArea (juce::Rectangle<int> area);
@@ -113,6 +129,7 @@ public:
     void toggleSeq();
     void centreMacros();
     void flipMatrixPage();
+    void addMatrixRows();
     void padsChanged();
     // The knob's menu: learn a controller for it, forget its controller, back to its default.
     void showKnobMenu (Knob& knob);
@@ -137,9 +154,21 @@ public:
     float faceplateScale = 0.0f;
     int padLearnIndex = -1;         // the pad (0..15) of a pads-in-turn learn, -1 none
 
+    // The ADVANCED page's own controls; its knobs and chips are in the lists above.
+    std::unique_ptr<StepGrid> stepGrid;
+    juce::OwnedArray<Chip> stepPageChips;
+    juce::OwnedArray<Chip> chordPresetChips;
+    std::unique_ptr<juce::Label> chordLabel;
+    Chip* chordLearnChip = nullptr;
+    juce::OwnedArray<MatrixRow> matrixRows;             // the main page's four: slots matrixPage + 1 ..
+    juce::OwnedArray<MatrixRow> advancedMatrixRows;     // slots 1-8
+    std::vector<juce::uint32> lastGlow;     // the section glows last repainted
     Lcd lcd;
     Display display { processor };
     std::array<std::unique_ptr<MemButton>, 16> pads;    // M1 at index 0
+    Keys keys;
+    Wheel pitchWheel { true, "PITCH" };
+    Wheel modWheel { false, "MOD" };
 
     // The header and keyboard buttons.
     PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (0xffefe7d2u) };
@@ -184,7 +213,6 @@ public:
     int learnedTicks = 0, ccTicks = 0;
     juce::String learnedText;
     int ccIndex = -1;
-    int baseNote = 36;                  // the on-screen keyboard's lowest C
 
 private:
     void buildMainPage();
@@ -193,8 +221,7 @@ private:
     void syncAdvancedControls();
     void showLcdContent();
     void updateDisplay();
-    // The rings of the modulated knobs and the glows of their sections.
-    void updateModulationRings();
+    void updateMatrixRows();
     void repaintPads();
     void timerCallback() override { tick(); }
 

@@ -76,6 +76,7 @@ TEST_F (SoundMenuOnAPanel, CategoriesFilesAndControllerInOrder)
     const char* const categories[] = { "BASS", "LEAD", "PAD", "STRINGS", "BRASS", "KEYS", "ORGAN",
                                        "BELLS", "ARP", "FX", "SYNTH", "MOTION", "ATMOS" };
     const auto menu = linesIn ({});
+    EXPECT_EQ (launcher->menuTarget, &panel().browseButton);     // whichever control opened it
     ASSERT_EQ (menu.size(), 13u + 10u);
     for (size_t i = 0; i < 13; ++i)
     {
