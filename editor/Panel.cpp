@@ -8,7 +8,8 @@ namespace nvx
 {
 
 Panel::Panel (NuvaroProcessor& processorToUse, std::unique_ptr<Launcher> launcherToUse, Contents contents)
-    : processor (processorToUse), parameters (processorToUse.parameters), launcher (std::move (launcherToUse))
+    : processor (processorToUse), parameters (processorToUse.parameters), launcher (std::move (launcherToUse)),
+      keys (processorToUse.keyboardState)
 {
     if (launcher == nullptr)
         launcher = std::make_unique<JuceLauncher> (*this);

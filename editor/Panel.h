@@ -2,6 +2,7 @@
 
 #include "ChoiceChips.h"
 #include "Display.h"
+#include "Keys.h"
 #include "Knob.h"
 #include "Launcher.h"
 #include "Lcd.h"
@@ -11,6 +12,7 @@
 #include "MenuChip.h"
 #include "StepGrid.h"
 #include "PanelButton.h"
+#include "Wheel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -127,6 +129,7 @@ public:
     void toggleSeq();
     void centreMacros();
     void flipMatrixPage();
+    void addMatrixRows();
     void padsChanged();
     // The knob's menu: learn a controller for it, forget its controller, back to its default.
     void showKnobMenu (Knob& knob);
@@ -157,11 +160,15 @@ public:
     juce::OwnedArray<Chip> chordPresetChips;
     std::unique_ptr<juce::Label> chordLabel;
     Chip* chordLearnChip = nullptr;
+    juce::OwnedArray<MatrixRow> matrixRows;             // the main page's four: slots matrixPage + 1 ..
     juce::OwnedArray<MatrixRow> advancedMatrixRows;     // slots 1-8
     std::vector<juce::uint32> lastGlow;     // the section glows last repainted
     Lcd lcd;
     Display display { processor };
     std::array<std::unique_ptr<MemButton>, 16> pads;    // M1 at index 0
+    Keys keys;
+    Wheel pitchWheel { true, "PITCH" };
+    Wheel modWheel { false, "MOD" };
 
     // The header and keyboard buttons.
     PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (0xffefe7d2u) };
@@ -206,7 +213,6 @@ public:
     int learnedTicks = 0, ccTicks = 0;
     juce::String learnedText;
     int ccIndex = -1;
-    int baseNote = 36;                  // the on-screen keyboard's lowest C
 
 private:
     void buildMainPage();
@@ -215,6 +221,7 @@ private:
     void syncAdvancedControls();
     void showLcdContent();
     void updateDisplay();
+    void updateMatrixRows();
     void repaintPads();
     void timerCallback() override { tick(); }
 

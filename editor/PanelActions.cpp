@@ -68,7 +68,7 @@ void Panel::toggleSaveArmed()
 
 void Panel::shiftOctave (int octaves)
 {
-    baseNote = juce::jlimit (12, 84, baseNote + 12 * octaves);
+    keys.setBaseNote (keys.baseNote + 12 * octaves);
 }
 
 void Panel::toggleVelocity()
@@ -130,6 +130,21 @@ void Panel::flipMatrixPage()
 {
     matrixPage = matrixPage == 0 ? 4 : 0;
     matrixPageChip->setText (matrixPage == 4 ? "5-8" : "1-4");
+    for (auto* row : matrixRows)
+        removeChildComponent (row);
+    matrixRows.clear();
+    addMatrixRows();
+}
+
+void Panel::addMatrixRows()
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* row = matrixRows.add (new MatrixRow (processor, *launcher, i + matrixPage));
+        addAndMakeVisible (row);
+        row->setBounds (1232, 384 + 33 * i, 272, 25);
+        row->refresh();
+    }
 }
 
 void Panel::padsChanged()

@@ -31,7 +31,8 @@ void Panel::buildMainPage()
     add (browseButton, { 1280, 32, 104, 48 });
     browseButton.onClick = [this] { showSoundMenu(); };
     add (advancedButton, { 1394, 32, 124, 48 });
-    advancedButton.onClick = [this] { setAdvancedVisible (! advancedVisible()); };
+    // The button's lamp is the page's visibility (setAdvancedVisible keeps them together).
+    advancedButton.onClick = [this] { setAdvancedVisible (! advancedButton.lit); };
 
     // OSC 1: the knobs are bound by mode (updateOscKnobs).
     {
@@ -168,6 +169,7 @@ void Panel::buildMainPage()
     addSection ("MOD MATRIX", { 1218, 338, 300, 186 }, blue);
     matrixPageChip = addActionChip ("1-4", [this] { flipMatrixPage(); });
     matrixPageChip->setBounds (1452, 348, 52, 25);
+    addMatrixRows();
 
     // PERFORMANCE
     {
@@ -213,11 +215,17 @@ void Panel::buildMainPage()
         centreChip->setBounds (1424, 548, 80, 25);
     }
 
-    // The keyboard block: the octave buttons and the wheels beside the keys.
+    // The keyboard block: the keys, the octave buttons and the wheels beside them.
+    keys.setOpaque (true);
+    add (keys, { 222, 834, 1326, 220 });
     add (octaveDownButton, { 70, 846, 64, 38 });
     octaveDownButton.onClick = [this] { shiftOctave (-1); };
     add (octaveUpButton, { 140, 846, 64, 38 });
     octaveUpButton.onClick = [this] { shiftOctave (1); };
+    add (pitchWheel, { 89, 894, 40, 168 });
+    pitchWheel.onChange = [this] (float v) { processor.uiPitchWheel.exchange (v); };
+    add (modWheel, { 147, 894, 40, 168 });
+    modWheel.onChange = [this] (float v) { processor.uiModWheel.exchange (v); };
 
     buildAdvanced();
 

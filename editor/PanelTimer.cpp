@@ -71,11 +71,23 @@ void Panel::tick()
     updateOscKnobs();
     syncControls();
     updateModulationRings();
-    if (stepGrid != nullptr && advancedVisible())
-        stepGrid->contentHash();
 
     updateDisplay();
     updateLcd();
+    keys.updateKeyLamps();
+    updateMatrixRows();
+
+    // The wheels follow the synthesizer's wheels while the mouse leaves them alone.
+    const auto follow = [] (Wheel& wheel, float value)
+    {
+        if (! wheel.dragging && std::abs (value - wheel.value) >= 0.002f)
+        {
+            wheel.value = value;
+            wheel.repaint();
+        }
+    };
+    follow (modWheel, processor.displayFeed.modWheel.load());
+    follow (pitchWheel, processor.displayFeed.pitchBend.load());
 
     // The pads blink together while SAVE is armed or a pad learn waits: every 8 ticks.
     ++tickCount;
@@ -139,6 +151,19 @@ void Panel::updateDisplay()
         display.shownCutoff = juce::jmin (cutoff, 20000.0f);
         display.repaint();
     }
+}
+
+void Panel::updateMatrixRows()
+{
+    for (auto* row : matrixRows)
+        row->refresh();
+    // The ADVANCED page's rows and step grid catch up when it is shown.
+    if (! advancedVisible())
+        return;
+    for (auto* row : advancedMatrixRows)
+        row->refresh();
+    if (stepGrid != nullptr)
+        stepGrid->contentHash();
 }
 
 void Panel::showLcdContent()

@@ -96,6 +96,8 @@ void Keys::mouseDrag (const juce::MouseEvent& e)
 
 void Keys::mouseUp (const juce::MouseEvent&) { releaseHeldNote(); }
 
+void Keys::mouseExit (const juce::MouseEvent&) { releaseHeldNote(); }
+
 void Keys::paint (juce::Graphics& g)
 {
     const float kw = (float) getWidth() / (float) whiteKeys;

@@ -9,7 +9,7 @@ namespace nvx
 // The panel's playable keyboard: 29 white keys (four octaves and one key) with their black
 // keys, from baseNote up. A press plays a note on channel 1 into the processor's keyboard
 // state, louder the lower on the key it lands; dragging glides from key to key; releasing
-// ends the note. The keys light while their notes are on in the keyboard state.
+// ends the note, and so do the mouse leaving, an octave change and the keyboard's end. The keys light while their notes are on in the keyboard state.
 class Keys : public juce::Component
 {
 public:
@@ -30,6 +30,8 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    // The mouse leaving without a release (JUCE sends the release first when a button is held).
+    void mouseExit (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
 
     int baseNote = 36;

@@ -2,6 +2,7 @@
 #include "VoiceChunk.h"
 
 #include "AnalogLanes.h"
+#include "FmLanes.h"
 #include "Wavetables.h"
 
 #include <algorithm>
@@ -414,6 +415,161 @@ void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans,
             out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
         }
         v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
+    }
+}
+
+namespace
+{
+
+// One FM oscillator of up to four voices for count samples, side by side, into
+// out[i * laneStride + l]; librarySine takes them one by one through the library's sin.
+void renderFmVoices (FmOscState* const* states, const FmRead* reads, const float* incs, int32_t active,
+                     float feedback, bool librarySine, int32_t count, float* out)
+{
+    if (librarySine)
+    {
+        for (int32_t l = 0; l < active; ++l)
+            for (int32_t i = 0; i < count; ++i)
+                out[i * laneStride + l] = fmOscStepWith (*states[l], incs[l], reads[l], feedback, true);
+        return;
+    }
+
+    FmLanes lanes {};
+    float increment[4] {}, modInc[4] {}, feedbackScale[4] {}, index[4] {};
+    for (int32_t l = 0; l < active; ++l)
+    {
+        lanes.carrierPhase[l] = states[l]->carrierPhase;
+        lanes.modPhase[l] = states[l]->modPhase;
+        lanes.modOut1[l] = states[l]->modOut1;
+        lanes.modOut2[l] = states[l]->modOut2;
+        increment[l] = incs[l];
+        modInc[l] = reads[l].modInc;
+        feedbackScale[l] = reads[l].feedbackScale;
+        index[l] = reads[l].index;
+    }
+    fmLanesRun (lanes, increment, modInc, feedbackScale, index, feedback, count, out, laneStride);
+    for (int32_t l = 0; l < active; ++l)
+    {
+        states[l]->carrierPhase = lanes.carrierPhase[l];
+        states[l]->modPhase = lanes.modPhase[l];
+        states[l]->modOut1 = lanes.modOut1[l];
+        states[l]->modOut2 = lanes.modOut2[l];
+    }
+}
+
+// Oscillator 1 of one voice for count samples, when it is not FM and nothing syncs to it.
+void renderFirstOscillator (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* out)
+{
+    if (plan.mode1 == qor::OscMode::supersaw)
+    {
+        const SupersawRead read = supersawRead (plan.inc1, patch.supersawDetune, patch.supersawMix);
+        for (int32_t i = 0; i < count; ++i)
+            out[i * laneStride] = supersawStepWith (v.supersaw, read);
+    }
+    else if (plan.mode1 == qor::OscMode::wavetable)
+    {
+        const WavetableRead read = wavetableRead (plan.inc1, patch.wt1Table, plan.wtPosition1);
+        for (int32_t i = 0; i < count; ++i)
+            out[i * laneStride] = wavetableOscStepWith (v.wt1Phase, read);
+    }
+    else
+    {
+        const float inc = analogIncrement (plan.inc1);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            bool wrapped = false;
+            float wrapFraction = 0.0f;
+            out[i * laneStride] = analogOscStepLimited (v.osc1, inc, plan.shape1, plan.shape1Params, wrapped,
+                                                        wrapFraction, -1.0f);
+        }
+    }
+}
+
+// Oscillator 2 of one voice for count samples, when it is not FM and not synced.
+void renderSecondOscillator (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* out)
+{
+    if (plan.mode2 == qor::OscMode::wavetable)
+    {
+        const WavetableRead read = wavetableRead (plan.inc2, patch.wt2Table, plan.wtPosition2);
+        for (int32_t i = 0; i < count; ++i)
+            out[i * laneStride] = wavetableOscStepWith (v.wt2Phase, read);
+    }
+    else
+    {
+        const float inc = analogIncrement (plan.inc2);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            bool wrapped = false;
+            float wrapFraction = 0.0f;
+            out[i * laneStride] = analogOscStepLimited (v.osc2, inc, plan.shape2, plan.shape2Params, wrapped,
+                                                        wrapFraction, -1.0f);
+        }
+    }
+}
+
+} // namespace
+
+void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                                 const qor::Patch& patch, int32_t count, const SourceOutputs& out)
+{
+    FmOscState* states[4];
+    FmRead reads[4];
+    float incs[4];
+    const bool librarySine = plans[0]->referenceFormulas;
+
+    if (plans[0]->mode1 == qor::OscMode::fm)
+    {
+        for (int32_t l = 0; l < active; ++l)
+        {
+            states[l] = &voices[l]->fm1;
+            incs[l] = plans[l]->inc1;
+            reads[l] = fmRead (incs[l], patch.fm1Ratio, plans[l]->fmIndex1);
+        }
+        renderFmVoices (states, reads, incs, active, patch.fm1Feedback, librarySine, count, out.osc1);
+    }
+    else
+    {
+        for (int32_t l = 0; l < active; ++l)
+            renderFirstOscillator (*voices[l], patch, *plans[l], count, out.osc1 + l);
+    }
+
+    if (plans[0]->mode2 == qor::OscMode::fm)
+    {
+        for (int32_t l = 0; l < active; ++l)
+        {
+            states[l] = &voices[l]->fm2;
+            incs[l] = plans[l]->inc2;
+            reads[l] = fmRead (incs[l], patch.fm2Ratio, plans[l]->fmIndex2);
+        }
+        renderFmVoices (states, reads, incs, active, patch.fm2Feedback, librarySine, count, out.osc2);
+    }
+    else
+    {
+        for (int32_t l = 0; l < active; ++l)
+            renderSecondOscillator (*voices[l], patch, *plans[l], count, out.osc2 + l);
+    }
+
+    const bool subOn = patch.subLevel > 0.0f;
+    for (int32_t l = 0; l < active; ++l)
+    {
+        Voice& v = *voices[l];
+        const VoicePlan& plan = *plans[l];
+        const float subInc = analogIncrement (plan.subInc);
+        const float noiseLevel = plan.noiseLevel;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            float subOut = 0.0f;
+            if (subOn)
+            {
+                bool wrapped = false;
+                float wrapFraction = 0.0f;
+                subOut = analogOscStepLimited (v.sub, subInc, 2.0f, plan.subParams, wrapped, wrapFraction, -1.0f);
+            }
+            out.sub[i * laneStride + l] = subOut;
+            out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
+        }
+        if (count > 0)
+            v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
     }
 }
 

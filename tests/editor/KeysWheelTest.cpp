@@ -83,6 +83,22 @@ TEST_F (Keyboard, DragGlidesKeyToKeyAndReleaseEndsTheNote)
         EXPECT_FALSE (state.isNoteOn (1, n)) << n;
 }
 
+TEST_F (Keyboard, LeavingOrClosingTheKeyboardEndsTheNote)
+{
+    press ({ 5, 80 });
+    keys.mouseExit (mouseEvent (keys, { 5, 120 }, { 5, 80 }, juce::ModifierKeys()));
+    EXPECT_FALSE (state.isNoteOn (1, 36));
+    EXPECT_EQ (keys.heldNote, -1);
+
+    auto closing = std::make_unique<Keys> (state);
+    closing->setBounds (0, 0, 580, 100);
+    const juce::Point<float> at (25, 80);
+    closing->mouseDown (mouseEvent (*closing, at, at, leftButton));
+    EXPECT_TRUE (state.isNoteOn (1, 38));
+    closing.reset();
+    EXPECT_FALSE (state.isNoteOn (1, 38));
+}
+
 TEST_F (Keyboard, BaseNoteLimitsAndOctaveChangeReleasesTheHeldNote)
 {
     press ({ 5, 80 });

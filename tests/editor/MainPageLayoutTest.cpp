@@ -1,5 +1,4 @@
-#include "EditorFixtures.h"
-#include "RecordingLauncher.h"
+#include "FullPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +7,7 @@ namespace nvx::test
 namespace
 {
 
-class MainPage : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        processor.setParameterById ("o1mode", 0.0f);
-        processor.setParameterById ("o2mode", 0.0f);
-        editor = std::make_unique<EditorStandIn> (processor, std::make_unique<RecordingLauncher>(),
-                                                  Panel::Contents::everything);
-        panel = editor->panel.get();
-    }
-    void TearDown() override { editor.reset(); }
-
-    Knob* knob (const juce::String& id) const
-    {
-        for (auto& k : panel->knobs)
-            if (k->parameterId == id)
-                return k.get();
-        return nullptr;
-    }
-
-    NuvaroProcessor& processor = sharedProcessor();
-    std::unique_ptr<EditorStandIn> editor;
-    Panel* panel = nullptr;
-};
+using MainPage = FullPanel;
 
 TEST_F (MainPage, TwelveSectionsInOrderWithTheirKnobs)
 {
