@@ -69,6 +69,19 @@ click()   # design-space point
     sleep 0.6
 }
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; sleep 0.5; }
+# Waits until a window of that name is shown (count 1) or gone (count 0): JUCE names its popup
+# menus "menu" and its dialogs after their titles.
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+wait_for()
+{
+    for _ in $(seq 1 60); do
+        if [ "$2" -eq 0 ]; then [ "$(windows "$1")" -eq 0 ] && return 0
+        else [ "$(windows "$1")" -ge "$2" ] && return 0; fi
+        alive "while waiting for \"$1\""
+        sleep 0.25
+    done
+    fail "\"$1\": not $2 window(s) after 15 s"
+}
 sounds() { find "$work/home" -name '*.nuvaro' -type f | sort; }
 
 advanced=(1456 56) browse=(1332 56) next_sound=(1215 55)
@@ -77,16 +90,15 @@ click "${advanced[@]}"; alive "after showing the ADVANCED page"
 click "${advanced[@]}"; alive "after going back to the main page"
 click "${advanced[@]}"; alive "after showing the ADVANCED page again"
 
-click "${browse[@]}"; alive "after opening the sound menu"
-keys Escape Escape; alive "after closing the sound menu"
+click "${browse[@]}"; wait_for '^menu$' 1; alive "after opening the sound menu"
+keys Escape Escape; wait_for '^menu$' 0; alive "after closing the sound menu"
 
 # "Salvar som..." follows the 13 categories (the empty MEUS SONS is skipped); Return saves
 # under the current name.
-click "${browse[@]}"
+click "${browse[@]}"; wait_for '^menu$' 1
 keys $(printf 'Down %.0s' $(seq 14)) Return
-alive "after opening the save dialog"
-keys Return; alive "after saving"
-sleep 0.5
+wait_for '^Salvar som$' 1; alive "after opening the save dialog"
+keys Return; wait_for '^Salvar som$' 0; alive "after saving"
 [ "$(sounds | wc -l)" -eq 1 ] || fail "saving made $(sounds | wc -l) sound files: $(sounds)"
 saved="$(sounds)"
 first="$(stat -c %Y.%s "$saved")"
@@ -94,18 +106,21 @@ first="$(stat -c %Y.%s "$saved")"
 click "${next_sound[@]}"; alive "after stepping to the next sound"
 
 # MEUS SONS now holds the saved sound: load it back.
-click "${browse[@]}"
-keys $(printf 'Down %.0s' $(seq 14)) Right Return
-alive "after loading the saved sound"
+click "${browse[@]}"; wait_for '^menu$' 1
+keys $(printf 'Down %.0s' $(seq 14)) Right
+wait_for '^menu$' 2
+keys Return; wait_for '^menu$' 0; alive "after loading the saved sound"
 
 # Saving again offers the loaded sound's name, so it asks to replace that same file.
 sleep 1.1
-click "${browse[@]}"
+click "${browse[@]}"; wait_for '^menu$' 1
 keys $(printf 'Down %.0s' $(seq 15)) Return
+wait_for '^Salvar som$' 1
 keys Return
-alive "after saving again"
+sleep 0.5
+wait_for '^Salvar som$' 1; alive "after saving again"     # the question whether to replace
 keys Return
-alive "after replacing the file"
+wait_for '^Salvar som$' 0; alive "after replacing the file"
 sleep 0.5
 [ "$(sounds)" = "$saved" ] || fail "the loaded sound was not the saved one: $(sounds)"
 [ "$(stat -c %Y.%s "$saved")" != "$first" ] || fail "the saved sound was not written again"
