@@ -3,7 +3,7 @@
 // (cheeks, plate, screws, logo, ten section boxes, keyboard bed, wheel block) rendered afresh,
 // and an ordinary paint of the whole panel: the cached body's blit and one section glow.
 #include "Assets.h"
-#include "NuvaroProcessor.h"
+#include "EditorBench.h"
 #include "Palette.h"
 #include "Panel.h"
 
@@ -12,12 +12,7 @@
 namespace
 {
 
-nvx::NuvaroProcessor& processor()
-{
-    static const juce::ScopedJuceInitialiser_GUI juce;
-    static nvx::NuvaroProcessor shared;
-    return shared;
-}
+nvx::NuvaroProcessor& processor() { return benchProcessor(); }
 
 float scaleOf (const benchmark::State& state) { return (float) state.range (0) / 100.0f; }
 

@@ -154,7 +154,7 @@ void idleInstance (benchmark::State& state)
     midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
     processor->processBlock (buffer, midi);
     midi.clear();
-    for (int i = 0; i < (int) (30.0 * sampleRate / blockSize); ++i)
+    for (int i = 0; i < (int) (120.0 * sampleRate / blockSize); ++i)
         processor->processBlock (buffer, midi);
 
     for (auto _ : state)

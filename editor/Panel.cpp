@@ -1,4 +1,4 @@
-// The panel: construction and its knobs.
+// The panel: construction, destruction and its widget factories.
 #include "Panel.h"
 
 #include "JuceLauncher.h"
@@ -7,17 +7,24 @@
 namespace nvx
 {
 
-Panel::Panel (NuvaroProcessor& processorToUse, std::unique_ptr<Launcher> launcherToUse)
-    : processor (processorToUse), parameters (processorToUse.parameters), launcher (std::move (launcherToUse))
+Panel::Panel (NuvaroProcessor& processorToUse, std::unique_ptr<Launcher> launcherToUse, Contents contents)
+    : processor (processorToUse), parameters (processorToUse.parameters), launcher (std::move (launcherToUse)),
+      keys (processorToUse.keyboardState)
 {
     if (launcher == nullptr)
         launcher = std::make_unique<JuceLauncher> (*this);
     setOpaque (true);
     setSize (designWidth, designHeight);
+    if (contents == Contents::bodyOnly)
+        return;
+    buildMainPage();
+    startTimer (timerIntervalMs);
 }
 
 Panel::~Panel()
 {
+    // No tick may run on a panel that is partly gone.
+    stopTimer();
     // Dialogs are desktop windows of their own: close them before anything they might reach.
     launcher.reset();
 }
@@ -43,6 +50,17 @@ void Panel::layoutKnobRow (juce::Rectangle<int> area, const std::vector<Knob*>& 
         const int h = juce::jmax (0, (int) (knob->diameter + 28.0f + 16.0f));
         knob->setBounds (x, area.getY(), w, h);
     }
+}
+
+Panel::Section* Panel::addSection (const juce::String& title, juce::Rectangle<int> area, juce::Colour accent)
+{
+    sections.push_back ({ title, area, accent, {}, {}, {} });
+    return &sections.back();
+}
+
+juce::Rectangle<int> Panel::contentArea (juce::Rectangle<int> area)
+{
+    return { area.getX() + 14, area.getY() + 12, juce::jmax (0, area.getWidth() - 28), juce::jmax (0, area.getHeight() - 24) };
 }
 
 } // namespace nvx

@@ -46,8 +46,10 @@ void paintScrew (juce::Graphics& g, const Screw& screw)
 
 void Panel::paint (juce::Graphics& g)
 {
-    const float s = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor()
-                                          * juce::Component::getApproximateScaleFactorForComponent (this));
+    // The context's scale already holds the editor's scaling of the panel (and the display's):
+    // multiplying it by the panel's own transform again would render the body too large and
+    // shrink it back with a blurring bilinear pass.
+    const float s = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const float c = juce::jmin (s, maxFaceplateScale);
     if (faceplate.isNull() || std::abs (faceplateScale - c) > 0.05f)
     {

@@ -63,7 +63,8 @@ void Panel::showSoundMenu()
     state.learnArmed = processor.learnTarget.load() >= 0;
 
     juce::Component::SafePointer<Panel> safe (this);
-    launcher->showMenu (buildSoundMenu (getFactorySounds(), files, state), *this,
+    // Against BROWSE, whichever control opened it.
+    launcher->showMenu (buildSoundMenu (getFactorySounds(), files, state), browseButton,
                         [safe, paths] (int id)
                         {
                             if (safe != nullptr && id > 0)
@@ -229,7 +230,7 @@ void Panel::handleSoundFileChosen (const juce::File& chosen, int id)
         showNotice ("Abrir", utf8 ("N\xc3\xa3o foi poss\xc3\xadvel importar \"") + chosen.getFileName()
                                  + utf8 ("\": o arquivo n\xc3\xa3o \xc3\xa9 um banco de mem\xc3\xb3rias ou n\xc3\xa3o p\xc3\xb4" "de ser lido. As mem\xc3\xb3rias ficam como estavam."));
 
-    refreshAfterSoundAction();
+    repaintPads();
 }
 
 void Panel::exportMemories (const juce::File& file)
@@ -271,7 +272,8 @@ void Panel::showAssignments()
 
 void Panel::refreshAfterSoundAction()
 {
-    repaint();
+    updateLcd();
+    repaintPads();
 }
 
 } // namespace nvx

@@ -1,6 +1,8 @@
 // Construction, preparation, the parameter layout and the processor's answers to the host.
 #include "NuvaroProcessor.h"
 
+#include "NuvaroEditor.h"
+
 #include "FactoryTable.h"
 #include "ParamTable.h"
 #include "SharedTables.h"
@@ -135,10 +137,9 @@ bool NuvaroProcessor::acceptsMidi() const { return true; }
 bool NuvaroProcessor::producesMidi() const { return false; }
 bool NuvaroProcessor::hasEditor() const { return true; }
 
-// Until the front panel exists the host gets JUCE's generic parameter editor.
 juce::AudioProcessorEditor* NuvaroProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new NuvaroEditor (*this);
 }
 
 int NuvaroProcessor::getNumPrograms() { return (int) getFactorySounds().size(); }

@@ -4,6 +4,7 @@
 #include "Chorus.h"
 #include "Decimator.h"
 #include "EchoDelay.h"
+#include "EngineSleep.h"
 #include "Filters.h"
 #include "Motion.h"
 #include "Reverb.h"
@@ -227,6 +228,16 @@ void glideShelves (SynthEngine& e, int32_t n)
 
 void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
 {
+    if (sleepEnabled && chainSilent && sleepThroughBlock (*this, left, right, numSamples))
+    {
+        if (++renderCount % 512 == 0)
+            reverbRenormalise (reverb);
+        refreshMonitor (*this);
+        return;
+    }
+    chainSilent = false;
+    bool voicesSounded = false;
+
     const bool anySounding = anyVoiceHeld (*this);
     const qor::Patch& p = patch;
     voicePatch = patch;
@@ -262,7 +273,9 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
         float driveLevel = 1.2f / std::sqrt (driveGain);
 
         // Nothing sounding into a silent history: the filter gives exact zeros, so skip it.
-        const bool silentInput = ! renderVoices (*this, 2 * n) && decimatorHistoryIsSilent (firHistory);
+        const bool voicesRendered = renderVoices (*this, 2 * n);
+        voicesSounded = voicesSounded || voicesRendered;
+        const bool silentInput = ! voicesRendered && decimatorHistoryIsSilent (firHistory);
 
         for (int32_t h = 0; h < n; ++h)
         {
@@ -342,6 +355,7 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
         done += n;
     }
 
+    noteAwakeBlock (*this, left, right, numSamples, voicesSounded);
     if (++renderCount % 512 == 0)
         reverbRenormalise (reverb);
     refreshMonitor (*this);

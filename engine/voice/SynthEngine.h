@@ -107,6 +107,14 @@ struct SynthEngine
     int32_t firIndex = 0;
     float dcState[4] {};                // left out, left in, right out, right in
     float scratch[2][maxChunkVoiceSamples] {};
+
+    // Sleeping while nothing sounds (EngineSleep.h).
+    bool sleepEnabled = true;           // off only to show that sleeping changes no sample
+    bool chainSilent = false;           // every effect memory holds +0 and no voice has sounded since
+    int32_t silentSamples = 0;          // exact silence without a voice since the last check
+    int32_t zeroCheckStart = 0;         // the memory where the last check found a value
+    float shelfMemories[8] {};          // the shelves' s1 and s2, gathered for the check
+    uint64_t samplesSlept = 0;
 };
 
 } // namespace nvx

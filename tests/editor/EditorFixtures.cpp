@@ -29,10 +29,10 @@ NuvaroProcessor& sharedProcessor()
     return *processorEnvironment->processor;
 }
 
-EditorStandIn::EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher)
+EditorStandIn::EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher, Panel::Contents contents)
 {
     editorOpened();
-    panel = std::make_unique<Panel> (processor, std::move (launcher));
+    panel = std::make_unique<Panel> (processor, std::move (launcher), contents);
 }
 
 EditorStandIn::~EditorStandIn()

@@ -14,10 +14,12 @@ namespace nvx::test
 NuvaroProcessor& sharedProcessor();
 
 // What the editor window does with the shared assets: counts itself open for its life and
-// deletes its panel before it counts itself closed.
+// deletes its panel before it counts itself closed. Unless told otherwise the panel holds only
+// its painted body, for tests that add the widgets they look at.
 struct EditorStandIn
 {
-    explicit EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher = nullptr);
+    explicit EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher = nullptr,
+                            Panel::Contents contents = Panel::Contents::bodyOnly);
     ~EditorStandIn();
     std::unique_ptr<Panel> panel;
 };

@@ -98,6 +98,28 @@ TEST (JuceLauncher, DialogsCloseWithTheLauncherAndAnswerNobody)
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
+TEST (JuceLauncher, MenuAnswersReachOnlyALiveLauncher)
+{
+    juce::PopupMenu menu;
+    menu.addItem (1, "One");
+    int calls = 0, answer = -1;
+    {
+        juce::Component owner;
+        owner.setSize (100, 100);
+        JuceLauncher launcher (owner);
+        launcher.showMenu (menu, owner, [&] (int id) { ++calls; answer = id; });
+        juce::PopupMenu::dismissAllActiveMenus();
+        deliverPendingMessages();
+        EXPECT_EQ (calls, 1);
+        EXPECT_EQ (answer, 0);
+
+        launcher.showMenu (menu, owner, [&] (int) { ++calls; });
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    deliverPendingMessages();
+    EXPECT_EQ (calls, 1);
+}
+
 TEST (JuceLauncher, OpeningAFolderWithoutAFileBrowserDoesNothing)
 {
     juce::Component owner;

@@ -76,6 +76,7 @@ TEST_F (SoundMenuOnAPanel, CategoriesFilesAndControllerInOrder)
     const char* const categories[] = { "BASS", "LEAD", "PAD", "STRINGS", "BRASS", "KEYS", "ORGAN",
                                        "BELLS", "ARP", "FX", "SYNTH", "MOTION", "ATMOS" };
     const auto menu = linesIn ({});
+    EXPECT_EQ (launcher->menuTarget, &panel().browseButton);     // whichever control opened it
     ASSERT_EQ (menu.size(), 13u + 10u);
     for (size_t i = 0; i < 13; ++i)
     {
@@ -430,6 +431,28 @@ TEST_F (SoundMenuOnAPanel, BankExportTakesTheBankExtensionAndImportReadsItBack)
     launcher->chooseFileResult (notABank);
     EXPECT_EQ (processor.memories[2].name, name);
     EXPECT_TRUE (dialogText().contains ("other.nuvarobank"));
+}
+
+
+TEST_F (SoundMenuOnAPanel, FailedWritesSaySoAndKeepWhatWasThere)
+{
+    // A folder (not empty) where the sound file would go: the save fails and says so.
+    processor.currentName = "Blocked";
+    const auto blocker = soundFolder().getChildFile ("Blocked.nuvaro");
+    ASSERT_TRUE (blocker.getChildFile ("inside").create());
+    choose (2001);
+    launcher->answerDialog (1);
+    launcher->answerDialog (1);         // Substituir
+    ASSERT_NE (launcher->dialog(), nullptr);
+    EXPECT_TRUE (dialogText().startsWith ("Salvar som.")) << dialogText();
+    EXPECT_TRUE (blocker.isDirectory());
+    launcher->answerDialog (0);
+
+    // A bank into a folder that does not exist: the export fails and says so.
+    choose (2003);
+    launcher->chooseFileResult (soundFolder().getChildFile ("missing").getChildFile ("bank.nuvarobank"));
+    ASSERT_NE (launcher->dialog(), nullptr);
+    EXPECT_TRUE (dialogText().startsWith ("Exportar memorias.")) << dialogText();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "EchoDelay.h"
 #include "Measure.h"
 #include "OfflineRender.h"
+#include "PatchFields.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,57 @@ TEST (Smoothing, AHeldSettingIsHeardExactly)
     for (size_t i = 0; i < loud.size(); ++i)
         mismatches += (loud.left[i] * 0.5f != soft.left[i]) + (loud.right[i] * 0.5f != soft.right[i]);
     EXPECT_EQ (mismatches, 0u);
+}
+
+// After a move every glide ends exactly on the new setting, so from then on the engine plays
+// the setting itself, as it did before it was ever moved: the voices hear the Patch as it is and
+// the echo reads exactly the new delay time behind its write head.
+TEST (Smoothing, AMovedSettingEndsExactlyOnItsNewValue)
+{
+    auto patch = plainTone();
+    patch.delayMix = 0.3f;
+    patch.reverbMix = 0.2f;
+    patch.reverseMix = 0.2f;
+    patch.multidrive = 0.2f;
+    auto engine = makeEngine (patch, rate);
+    engine->noteOn (57, 0.8f);
+    float left[512], right[512];
+    for (int i = 0; i < 10; ++i)
+        engine->renderEngine (left, right, 512);
+
+    auto& p = engine->patch;
+    p.volume = 0.41f;
+    p.multidrive = 0.0f;
+    p.delayMix = 0.7f;
+    p.delayFeedback = 0.6f;
+    p.delayTime = 0.333f;
+    p.reverseMix = 0.0f;
+    p.reverseFeedback = 0.5f;
+    p.reverbMix = 0.55f;
+    p.windLevel = 0.3f;
+    p.warmth = 5.5f;
+    p.air = -3.25f;
+    p.osc1Level = 0.37f;
+    p.osc2Level = 0.61f;
+    p.subLevel = 0.2f;
+    p.noiseLevel = 0.05f;
+    p.supersawMix = 0.3f;
+    p.ringMod = 0.4f;
+    p.feedback = 0.25f;
+    p.filterDrive = 0.9f;
+    for (int i = 0; i < 4; ++i)   // 40 ms: the levels have landed, the echo still glides
+        engine->renderEngine (left, right, 512);
+
+    EXPECT_TRUE (samePatch (engine->voicePatch, engine->patch));
+    engine->heard.forEachRamp ([] (const LevelRamp& r) { EXPECT_EQ (r.value, r.target); });
+    EXPECT_EQ (engine->heard.volume.value, p.volume);
+    EXPECT_EQ (engine->heard.warmth.value, p.warmth);
+    EXPECT_EQ (engine->heard.driveBlend.value, 0.0f);
+    EXPECT_NE (engine->delayReadSamples, (double) (p.delayTime * (float) rate));
+
+    for (int i = 0; i < 400; ++i)
+        engine->renderEngine (left, right, 512);
+    EXPECT_EQ (engine->delayReadSamples, (double) (p.delayTime * (float) rate));
 }
 
 // The read position of the echo glides: never faster than half a sample per sample, closer to

@@ -1,13 +1,12 @@
 #include "FactoryTable.h"
 #include "Measure.h"
 #include "OfflineRender.h"
-#include "PatchFields.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
 
-// Every built factory sound, played through the engine: a held middle C and a
+// Every factory sound, played through the engine: a held middle C and a
 // held C major chord at velocity 100 are heard, stay finite and never reach full
 // scale. One case per category, so the categories render side by side.
 namespace
@@ -58,9 +57,6 @@ TEST_P (FactorySoundsPlay, MiddleCAndACMajorChordAreHeardBelowFullScale)
         if (std::string (row.category) != GetParam())
             continue;
         const auto patch = row.make();
-        if (nvx::test::samePatch (patch, qor::Patch()))
-            continue;   // no recipe yet
-
         ++played;
         for (const auto* notes : { &middleC, &chord })
         {
@@ -72,8 +68,7 @@ TEST_P (FactorySoundsPlay, MiddleCAndACMajorChordAreHeardBelowFullScale)
         }
     }
 
-    if (played == 0)
-        GTEST_SKIP() << "no row of " << GetParam() << " has a recipe yet";
+    EXPECT_GT (played, 0) << "no row of " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P (Categories, FactorySoundsPlay,
