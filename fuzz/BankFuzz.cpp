@@ -4,13 +4,10 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     using namespace nvx::fuzz;
-    auto& p = processor();
-    const auto file = scratchFileHolding ("input.nuvarobank", data, size);
-    if (! p.importMemoryBank (file))
-    {
-        requireUnchanged (p, "a refused bank changes nothing");
+    if (! loadFromScratchFile ("input.nuvarobank", data, size,
+                               [] (nvx::NuvaroProcessor& p, const juce::File& file) { return p.importMemoryBank (file); }))
         return 0;
-    }
+    auto& p = processor();
     for (int slot = 0; slot < nvx::NuvaroProcessor::numMemories; ++slot)
     {
         p.recallMemory (slot);

@@ -34,4 +34,16 @@ void requireSoundInRange (NuvaroProcessor& p);
 // A load that reported failure changed nothing at all.
 void requireUnchanged (NuvaroProcessor& p, const char* what);
 
+// Runs a file loader on the input written to a scratch file of the given name: true when it
+// accepted the file; a refusal is checked to have changed nothing.
+template <typename Load>
+bool loadFromScratchFile (const char* name, const uint8_t* data, size_t size, Load&& load)
+{
+    auto& p = processor();
+    if (load (p, scratchFileHolding (name, data, size)))
+        return true;
+    requireUnchanged (p, "a refused file changes nothing");
+    return false;
+}
+
 } // namespace nvx::fuzz

@@ -4,14 +4,10 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     using namespace nvx::fuzz;
-    auto& p = processor();
-    const auto file = scratchFileHolding ("input.nuvaro", data, size);
-    if (! p.loadSoundFile (file))
-    {
-        requireUnchanged (p, "a refused sound file changes nothing");
+    if (! loadFromScratchFile ("input.nuvaro", data, size,
+                               [] (nvx::NuvaroProcessor& p, const juce::File& file) { return p.loadSoundFile (file); }))
         return 0;
-    }
-    requireSoundInRange (p);
-    restoreStartingState (p);
+    requireSoundInRange (processor());
+    restoreStartingState (processor());
     return 0;
 }
