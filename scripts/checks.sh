@@ -12,8 +12,10 @@ nvx_sanitize_pass()
     local root="$1" build="$1/build/sanitize"
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNVX_BUILD_TESTS=ON -DNVX_SANITIZE=ON
     cmake --build "$build" --parallel "$NVX_JOBS"
-    (cd "$build" && ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
-        ctest --output-on-failure --parallel "$NVX_JOBS" --timeout 900)
+    # The standalone session drives the program against timed waits: it runs alone, after the rest.
+    (cd "$build" && export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
+        && ctest --output-on-failure --parallel "$NVX_JOBS" --timeout 900 -E '^standalone_session$' \
+        && ctest --output-on-failure --timeout 900 -R '^standalone_session$')
 }
 
 # Each libFuzzer target runs over its committed seeds and past findings, then fuzzes for a
