@@ -1,4 +1,4 @@
-// The built standalone program on the test display: its main window shows the panel at its
+// The built standalone program on a display of its own: its main window shows the panel at its
 // first size, keeps running, and resizes within the editor's limits when its corner is dragged.
 #include "EditorFixtures.h"
 #include "NuvaroEditor.h"
@@ -86,10 +86,52 @@ juce::Image grab (::Display* x, const WindowPlace& place)
     return image;
 }
 
+// A display of the test's own, so that its pointer drags reach only the program it starts and
+// no window of another test lies over it.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        for (int n = 91; n < 160 && name.isEmpty(); ++n)
+        {
+            if (juce::File ("/tmp/.X" + juce::String (n) + "-lock").exists())
+                continue;
+            const auto candidate = ":" + juce::String (n);
+            if (! server.start (juce::StringArray { "Xvfb", candidate, "-screen", "0", "1920x1200x24", "-nolisten", "tcp" }, 0))
+                return;
+            for (int tries = 0; tries < 100 && server.isRunning(); ++tries)
+            {
+                if ((x = XOpenDisplay (candidate.toRawUTF8())) != nullptr)
+                {
+                    name = candidate;
+                    return;
+                }
+                juce::Thread::sleep (50);
+            }
+            server.kill();
+        }
+    }
+    ~PrivateDisplay()
+    {
+        if (x != nullptr)
+            XCloseDisplay (x);
+        server.kill();
+    }
+
+    juce::String name;
+    ::Display* x = nullptr;
+
+private:
+    juce::ChildProcess server;
+};
+
+juce::String displayName;
+
 bool drag (juce::Point<int> from, juce::Point<int> to)
 {
     juce::ChildProcess xdotool;
-    const juce::StringArray args { "xdotool", "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.3",
+    const juce::StringArray args { "env", "DISPLAY=" + displayName, "xdotool", "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.3",
                                    "mousedown", "1", "sleep", "0.2", "mousemove", juce::String ((from.x + to.x) / 2),
                                    juce::String ((from.y + to.y) / 2), "sleep", "0.2", "mousemove", juce::String (to.x),
                                    juce::String (to.y), "sleep", "0.3", "mouseup", "1" };
@@ -98,16 +140,17 @@ bool drag (juce::Point<int> from, juce::Point<int> to)
 
 TEST (StandaloneProgram, MainWindowShowsThePanelKeepsRunningAndResizesWithinItsLimits)
 {
-    auto* x = XOpenDisplay (nullptr);
-    if (x == nullptr)
-        GTEST_SKIP() << "no X display";
+    PrivateDisplay display;
+    ASSERT_NE (display.x, nullptr) << "no private display (Xvfb)";
+    auto* x = display.x;
+    displayName = display.name;
     const int screenHeight = DisplayHeight (x, DefaultScreen (x));
     const auto first = NuvaroEditor::firstSize (screenHeight);
 
     // Its settings and sounds go to a home of its own.
     TemporaryFolder home;
     juce::ChildProcess program;
-    ASSERT_TRUE (program.start (juce::StringArray { "env", "HOME=" + home.get().getFullPathName(),
+    ASSERT_TRUE (program.start (juce::StringArray { "env", "DISPLAY=" + display.name, "HOME=" + home.get().getFullPathName(),
                                                     "XDG_CONFIG_HOME=" + home.get().getChildFile (".config").getFullPathName(),
                                                     NVX_STANDALONE_PATH },
                                 0));
@@ -156,7 +199,6 @@ TEST (StandaloneProgram, MainWindowShowsThePanelKeepsRunningAndResizesWithinItsL
 
     EXPECT_TRUE (program.isRunning());
     program.kill();
-    XCloseDisplay (x);
 }
 
 } // namespace
