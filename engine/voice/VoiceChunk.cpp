@@ -355,59 +355,72 @@ void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, in
         renderSourcesFor<false> (v, patch, plan, count, out);
 }
 
-// Oscillators and mixer of up to four voices whose oscillators are both analog, free
-// running and without cross modulation (a zero cross modulation leaves the increment
-// exactly as it is, the previous output of oscillator 2 being always finite): the
-// phases and naive values run side by side, the rings voice by voice.
-void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
-                            const qor::Patch& patch, int32_t count, const SourceOutputs& out)
+namespace
 {
-    const bool subOn = patch.subLevel > 0.0f;
-    AnalogLanes osc1, osc2, sub;
+
+enum class AnalogSource { first, second, sub };
+
+// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices, free running:
+// the phases and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
+                        int32_t count, float* out)
+{
+    AnalogLanes lanes;
     for (int l = 0; l < 4; ++l)
     {
-        osc1.inc[l] = osc2.inc[l] = sub.inc[l] = analogIncrement (0.0f);
-        osc1.params[l] = osc2.params[l] = sub.params[l] = analogShapeParams (0.0f, 0.0f);
+        lanes.inc[l] = analogIncrement (0.0f);
+        lanes.params[l] = analogShapeParams (0.0f, 0.0f);
     }
+    AnalogOscState* states[4];
     for (int32_t l = 0; l < active; ++l)
     {
-        const Voice& v = *voices[l];
+        Voice& v = *voices[l];
         const VoicePlan& plan = *plans[l];
-        osc1.phase[l] = v.osc1.phase;
-        osc1.inc[l] = analogIncrement (plan.inc1);
-        osc1.shape[l] = plan.shape1;
-        osc1.params[l] = plan.shape1Params;
-        osc2.phase[l] = v.osc2.phase;
-        osc2.inc[l] = analogIncrement (plan.inc2);
-        osc2.shape[l] = plan.shape2;
-        osc2.params[l] = plan.shape2Params;
-        sub.phase[l] = v.sub.phase;
-        sub.inc[l] = analogIncrement (plan.subInc);
-        sub.shape[l] = 2.0f;
-        sub.params[l] = plan.subParams;
+        switch (source)
+        {
+            case AnalogSource::first:
+                states[l] = &v.osc1;
+                lanes.inc[l] = analogIncrement (plan.inc1);
+                lanes.shape[l] = plan.shape1;
+                lanes.params[l] = plan.shape1Params;
+                break;
+            case AnalogSource::second:
+                states[l] = &v.osc2;
+                lanes.inc[l] = analogIncrement (plan.inc2);
+                lanes.shape[l] = plan.shape2;
+                lanes.params[l] = plan.shape2Params;
+                break;
+            case AnalogSource::sub:
+                states[l] = &v.sub;
+                lanes.inc[l] = analogIncrement (plan.subInc);
+                lanes.shape[l] = 2.0f;
+                lanes.params[l] = plan.subParams;
+                break;
+        }
+        lanes.phase[l] = states[l]->phase;
     }
 
-    float naive1[4 * windowSamples], naive2[4 * windowSamples], naiveSub[4 * windowSamples];
-    AnalogLaneEvents events1, events2, eventsSub;
-    analogLanesRun (osc1, count, naive1, events1);
-    analogLanesRun (osc2, count, naive2, events2);
-    if (subOn)
-        analogLanesRun (sub, count, naiveSub, eventsSub);
+    float naive[4 * windowSamples];
+    AnalogLaneEvents events;
+    analogLanesRun (lanes, count, naive, events);
+    for (int32_t l = 0; l < active; ++l)
+    {
+        states[l]->phase = lanes.phase[l];
+        blepRingWindow (states[l]->ring, events.list[l], events.count[l], naive + l, 4, out + l, laneStride, count);
+    }
+}
 
+// The sub oscillator (or its silence) and the noise of up to four voices.
+void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int32_t active, const qor::Patch& patch,
+                        int32_t count, const SourceOutputs& out)
+{
+    const bool subOn = patch.subLevel > 0.0f;
+    if (subOn)
+        renderAnalogLanes (voices, plans, active, AnalogSource::sub, count, out.sub);
     for (int32_t l = 0; l < active; ++l)
     {
         Voice& v = *voices[l];
         const float noiseLevel = plans[l]->noiseLevel;
-        v.osc1.phase = osc1.phase[l];
-        v.osc2.phase = osc2.phase[l];
-        if (subOn)
-            v.sub.phase = sub.phase[l];
-
-        blepRingWindow (v.osc1.ring, events1.list[l], events1.count[l], naive1 + l, 4, out.osc1 + l, laneStride, count);
-        blepRingWindow (v.osc2.ring, events2.list[l], events2.count[l], naive2 + l, 4, out.osc2 + l, laneStride, count);
-        if (subOn)
-            blepRingWindow (v.sub.ring, eventsSub.list[l], eventsSub.count[l], naiveSub + l, 4, out.sub + l, laneStride,
-                            count);
         for (int32_t i = 0; i < count; ++i)
         {
             if (! subOn)
@@ -416,6 +429,19 @@ void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans,
         }
         v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
     }
+}
+
+} // namespace
+
+// Oscillators and mixer of up to four voices whose oscillators are both analog, free
+// running and without cross modulation (a zero cross modulation leaves the increment
+// exactly as it is, the previous output of oscillator 2 being always finite).
+void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                            const qor::Patch& patch, int32_t count, const SourceOutputs& out)
+{
+    renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
+    renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    renderSubAndNoise (voices, plans, active, patch, count, out);
 }
 
 namespace
@@ -457,56 +483,6 @@ void renderFmVoices (FmOscState* const* states, const FmRead* reads, const float
     }
 }
 
-// Oscillator 1 of one voice for count samples, when it is not FM and nothing syncs to it.
-void renderFirstOscillator (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* out)
-{
-    if (plan.mode1 == qor::OscMode::supersaw)
-    {
-        const SupersawRead read = supersawRead (plan.inc1, patch.supersawDetune, patch.supersawMix);
-        for (int32_t i = 0; i < count; ++i)
-            out[i * laneStride] = supersawStepWith (v.supersaw, read);
-    }
-    else if (plan.mode1 == qor::OscMode::wavetable)
-    {
-        const WavetableRead read = wavetableRead (plan.inc1, patch.wt1Table, plan.wtPosition1);
-        for (int32_t i = 0; i < count; ++i)
-            out[i * laneStride] = wavetableOscStepWith (v.wt1Phase, read);
-    }
-    else
-    {
-        const float inc = analogIncrement (plan.inc1);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            bool wrapped = false;
-            float wrapFraction = 0.0f;
-            out[i * laneStride] = analogOscStepLimited (v.osc1, inc, plan.shape1, plan.shape1Params, wrapped,
-                                                        wrapFraction, -1.0f);
-        }
-    }
-}
-
-// Oscillator 2 of one voice for count samples, when it is not FM and not synced.
-void renderSecondOscillator (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* out)
-{
-    if (plan.mode2 == qor::OscMode::wavetable)
-    {
-        const WavetableRead read = wavetableRead (plan.inc2, patch.wt2Table, plan.wtPosition2);
-        for (int32_t i = 0; i < count; ++i)
-            out[i * laneStride] = wavetableOscStepWith (v.wt2Phase, read);
-    }
-    else
-    {
-        const float inc = analogIncrement (plan.inc2);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            bool wrapped = false;
-            float wrapFraction = 0.0f;
-            out[i * laneStride] = analogOscStepLimited (v.osc2, inc, plan.shape2, plan.shape2Params, wrapped,
-                                                        wrapFraction, -1.0f);
-        }
-    }
-}
-
 } // namespace
 
 void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
@@ -516,8 +492,10 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     FmRead reads[4];
     float incs[4];
     const bool librarySine = plans[0]->referenceFormulas;
+    const int32_t mode1 = plans[0]->mode1;
+    const int32_t mode2 = plans[0]->mode2;
 
-    if (plans[0]->mode1 == qor::OscMode::fm)
+    if (mode1 == qor::OscMode::fm)
     {
         for (int32_t l = 0; l < active; ++l)
         {
@@ -527,13 +505,37 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
         }
         renderFmVoices (states, reads, incs, active, patch.fm1Feedback, librarySine, count, out.osc1);
     }
+    else if (isAnalog (mode1, true))
+    {
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
+    }
+    else if (mode1 == qor::OscMode::supersaw)
+    {
+        // Voice after voice within each sample, on copies, so that the voices' chains overlap.
+        SupersawState saws[4];
+        SupersawRead sawReads[4];
+        for (int32_t l = 0; l < active; ++l)
+        {
+            saws[l] = voices[l]->supersaw;
+            sawReads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
+        }
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t l = 0; l < active; ++l)
+                out.osc1[i * laneStride + l] = supersawStepWith (saws[l], sawReads[l]);
+        for (int32_t l = 0; l < active; ++l)
+            voices[l]->supersaw = saws[l];
+    }
     else
     {
         for (int32_t l = 0; l < active; ++l)
-            renderFirstOscillator (*voices[l], patch, *plans[l], count, out.osc1 + l);
+        {
+            const WavetableRead read = wavetableRead (plans[l]->inc1, patch.wt1Table, plans[l]->wtPosition1);
+            for (int32_t i = 0; i < count; ++i)
+                out.osc1[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt1Phase, read);
+        }
     }
 
-    if (plans[0]->mode2 == qor::OscMode::fm)
+    if (mode2 == qor::OscMode::fm)
     {
         for (int32_t l = 0; l < active; ++l)
         {
@@ -543,34 +545,21 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
         }
         renderFmVoices (states, reads, incs, active, patch.fm2Feedback, librarySine, count, out.osc2);
     }
-    else
+    else if (mode2 == qor::OscMode::wavetable)
     {
         for (int32_t l = 0; l < active; ++l)
-            renderSecondOscillator (*voices[l], patch, *plans[l], count, out.osc2 + l);
+        {
+            const WavetableRead read = wavetableRead (plans[l]->inc2, patch.wt2Table, plans[l]->wtPosition2);
+            for (int32_t i = 0; i < count; ++i)
+                out.osc2[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt2Phase, read);
+        }
+    }
+    else
+    {
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
     }
 
-    const bool subOn = patch.subLevel > 0.0f;
-    for (int32_t l = 0; l < active; ++l)
-    {
-        Voice& v = *voices[l];
-        const VoicePlan& plan = *plans[l];
-        const float subInc = analogIncrement (plan.subInc);
-        const float noiseLevel = plan.noiseLevel;
-        for (int32_t i = 0; i < count; ++i)
-        {
-            float subOut = 0.0f;
-            if (subOn)
-            {
-                bool wrapped = false;
-                float wrapFraction = 0.0f;
-                subOut = analogOscStepLimited (v.sub, subInc, 2.0f, plan.subParams, wrapped, wrapFraction, -1.0f);
-            }
-            out.sub[i * laneStride + l] = subOut;
-            out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
-        }
-        if (count > 0)
-            v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
-    }
+    renderSubAndNoise (voices, plans, active, patch, count, out);
 }
 
 // count steps of one envelope, the levels into out[i * laneStride]. SUSTAIN is left only by a
