@@ -11,7 +11,7 @@ Chip* Panel::addToggleChip (const juce::String& parameterId, const juce::String&
 {
     auto* chip = chips.add (new Chip (label, 15.0f));
     chip->getProperties().set ("pid", parameterId);
-    chip->onClick = [this, chip, parameterId]
+    chip->onClick = [this, parameterId]
     {
         if (auto* parameter = findParameter (parameters, parameterId))
         {
@@ -19,13 +19,7 @@ Chip* Panel::addToggleChip (const juce::String& parameterId, const juce::String&
             parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
             parameter->endChangeGesture();
         }
-        // The lamp follows the parameter at once.
-        const bool on = rawValue (parameters, parameterId) > 0.5f;
-        if (chip->lit != on)
-        {
-            chip->lit = on;
-            chip->repaint();
-        }
+        syncControls();     // relights the chip at once
     };
     (parent != nullptr ? parent : this)->addAndMakeVisible (chip);
     return chip;

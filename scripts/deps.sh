@@ -30,7 +30,7 @@ nvx_as_root()
 NVX_BUILD_PACKAGES=(build-essential cmake pkg-config juce-modules-source
                     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
                     libxcursor-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev)
-NVX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool)
+NVX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils)
 NVX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
                       wine64 nasm dpkg-dev googletest x11-utils)
 

@@ -2,6 +2,7 @@
 #include "VoiceChunk.h"
 
 #include "AnalogLanes.h"
+#include "FmLanes.h"
 #include "Wavetables.h"
 
 #include <algorithm>
@@ -354,59 +355,72 @@ void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, in
         renderSourcesFor<false> (v, patch, plan, count, out);
 }
 
-// Oscillators and mixer of up to four voices whose oscillators are both analog, free
-// running and without cross modulation (a zero cross modulation leaves the increment
-// exactly as it is, the previous output of oscillator 2 being always finite): the
-// phases and naive values run side by side, the rings voice by voice.
-void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
-                            const qor::Patch& patch, int32_t count, const SourceOutputs& out)
+namespace
 {
-    const bool subOn = patch.subLevel > 0.0f;
-    AnalogLanes osc1, osc2, sub;
+
+enum class AnalogSource { first, second, sub };
+
+// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices, free running:
+// the phases and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
+                        int32_t count, float* out)
+{
+    AnalogLanes lanes;
     for (int l = 0; l < 4; ++l)
     {
-        osc1.inc[l] = osc2.inc[l] = sub.inc[l] = analogIncrement (0.0f);
-        osc1.params[l] = osc2.params[l] = sub.params[l] = analogShapeParams (0.0f, 0.0f);
+        lanes.inc[l] = analogIncrement (0.0f);
+        lanes.params[l] = analogShapeParams (0.0f, 0.0f);
     }
+    AnalogOscState* states[4];
     for (int32_t l = 0; l < active; ++l)
     {
-        const Voice& v = *voices[l];
+        Voice& v = *voices[l];
         const VoicePlan& plan = *plans[l];
-        osc1.phase[l] = v.osc1.phase;
-        osc1.inc[l] = analogIncrement (plan.inc1);
-        osc1.shape[l] = plan.shape1;
-        osc1.params[l] = plan.shape1Params;
-        osc2.phase[l] = v.osc2.phase;
-        osc2.inc[l] = analogIncrement (plan.inc2);
-        osc2.shape[l] = plan.shape2;
-        osc2.params[l] = plan.shape2Params;
-        sub.phase[l] = v.sub.phase;
-        sub.inc[l] = analogIncrement (plan.subInc);
-        sub.shape[l] = 2.0f;
-        sub.params[l] = plan.subParams;
+        switch (source)
+        {
+            case AnalogSource::first:
+                states[l] = &v.osc1;
+                lanes.inc[l] = analogIncrement (plan.inc1);
+                lanes.shape[l] = plan.shape1;
+                lanes.params[l] = plan.shape1Params;
+                break;
+            case AnalogSource::second:
+                states[l] = &v.osc2;
+                lanes.inc[l] = analogIncrement (plan.inc2);
+                lanes.shape[l] = plan.shape2;
+                lanes.params[l] = plan.shape2Params;
+                break;
+            case AnalogSource::sub:
+                states[l] = &v.sub;
+                lanes.inc[l] = analogIncrement (plan.subInc);
+                lanes.shape[l] = 2.0f;
+                lanes.params[l] = plan.subParams;
+                break;
+        }
+        lanes.phase[l] = states[l]->phase;
     }
 
-    float naive1[4 * windowSamples], naive2[4 * windowSamples], naiveSub[4 * windowSamples];
-    AnalogLaneEvents events1, events2, eventsSub;
-    analogLanesRun (osc1, count, naive1, events1);
-    analogLanesRun (osc2, count, naive2, events2);
-    if (subOn)
-        analogLanesRun (sub, count, naiveSub, eventsSub);
+    float naive[4 * windowSamples];
+    AnalogLaneEvents events;
+    analogLanesRun (lanes, count, naive, events);
+    for (int32_t l = 0; l < active; ++l)
+    {
+        states[l]->phase = lanes.phase[l];
+        blepRingWindow (states[l]->ring, events.list[l], events.count[l], naive + l, 4, out + l, laneStride, count);
+    }
+}
 
+// The sub oscillator (or its silence) and the noise of up to four voices.
+void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int32_t active, const qor::Patch& patch,
+                        int32_t count, const SourceOutputs& out)
+{
+    const bool subOn = patch.subLevel > 0.0f;
+    if (subOn)
+        renderAnalogLanes (voices, plans, active, AnalogSource::sub, count, out.sub);
     for (int32_t l = 0; l < active; ++l)
     {
         Voice& v = *voices[l];
         const float noiseLevel = plans[l]->noiseLevel;
-        v.osc1.phase = osc1.phase[l];
-        v.osc2.phase = osc2.phase[l];
-        if (subOn)
-            v.sub.phase = sub.phase[l];
-
-        blepRingWindow (v.osc1.ring, events1.list[l], events1.count[l], naive1 + l, 4, out.osc1 + l, laneStride, count);
-        blepRingWindow (v.osc2.ring, events2.list[l], events2.count[l], naive2 + l, 4, out.osc2 + l, laneStride, count);
-        if (subOn)
-            blepRingWindow (v.sub.ring, eventsSub.list[l], eventsSub.count[l], naiveSub + l, 4, out.sub + l, laneStride,
-                            count);
         for (int32_t i = 0; i < count; ++i)
         {
             if (! subOn)
@@ -415,6 +429,137 @@ void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans,
         }
         v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
     }
+}
+
+} // namespace
+
+// Oscillators and mixer of up to four voices whose oscillators are both analog, free
+// running and without cross modulation (a zero cross modulation leaves the increment
+// exactly as it is, the previous output of oscillator 2 being always finite).
+void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                            const qor::Patch& patch, int32_t count, const SourceOutputs& out)
+{
+    renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
+    renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    renderSubAndNoise (voices, plans, active, patch, count, out);
+}
+
+namespace
+{
+
+// One FM oscillator of up to four voices for count samples, side by side, into
+// out[i * laneStride + l]; librarySine takes them one by one through the library's sin.
+void renderFmVoices (FmOscState* const* states, const FmRead* reads, const float* incs, int32_t active,
+                     float feedback, bool librarySine, int32_t count, float* out)
+{
+    if (librarySine)
+    {
+        for (int32_t l = 0; l < active; ++l)
+            for (int32_t i = 0; i < count; ++i)
+                out[i * laneStride + l] = fmOscStepWith (*states[l], incs[l], reads[l], feedback, true);
+        return;
+    }
+
+    FmLanes lanes {};
+    float increment[4] {}, modInc[4] {}, feedbackScale[4] {}, index[4] {};
+    for (int32_t l = 0; l < active; ++l)
+    {
+        lanes.carrierPhase[l] = states[l]->carrierPhase;
+        lanes.modPhase[l] = states[l]->modPhase;
+        lanes.modOut1[l] = states[l]->modOut1;
+        lanes.modOut2[l] = states[l]->modOut2;
+        increment[l] = incs[l];
+        modInc[l] = reads[l].modInc;
+        feedbackScale[l] = reads[l].feedbackScale;
+        index[l] = reads[l].index;
+    }
+    fmLanesRun (lanes, increment, modInc, feedbackScale, index, feedback, count, out, laneStride);
+    for (int32_t l = 0; l < active; ++l)
+    {
+        states[l]->carrierPhase = lanes.carrierPhase[l];
+        states[l]->modPhase = lanes.modPhase[l];
+        states[l]->modOut1 = lanes.modOut1[l];
+        states[l]->modOut2 = lanes.modOut2[l];
+    }
+}
+
+} // namespace
+
+void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                                 const qor::Patch& patch, int32_t count, const SourceOutputs& out)
+{
+    FmOscState* states[4];
+    FmRead reads[4];
+    float incs[4];
+    const bool librarySine = plans[0]->referenceFormulas;
+    const int32_t mode1 = plans[0]->mode1;
+    const int32_t mode2 = plans[0]->mode2;
+
+    if (mode1 == qor::OscMode::fm)
+    {
+        for (int32_t l = 0; l < active; ++l)
+        {
+            states[l] = &voices[l]->fm1;
+            incs[l] = plans[l]->inc1;
+            reads[l] = fmRead (incs[l], patch.fm1Ratio, plans[l]->fmIndex1);
+        }
+        renderFmVoices (states, reads, incs, active, patch.fm1Feedback, librarySine, count, out.osc1);
+    }
+    else if (isAnalog (mode1, true))
+    {
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
+    }
+    else if (mode1 == qor::OscMode::supersaw)
+    {
+        // Voice after voice within each sample, on copies, so that the voices' chains overlap.
+        SupersawState saws[4];
+        SupersawRead sawReads[4];
+        for (int32_t l = 0; l < active; ++l)
+        {
+            saws[l] = voices[l]->supersaw;
+            sawReads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
+        }
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t l = 0; l < active; ++l)
+                out.osc1[i * laneStride + l] = supersawStepWith (saws[l], sawReads[l]);
+        for (int32_t l = 0; l < active; ++l)
+            voices[l]->supersaw = saws[l];
+    }
+    else
+    {
+        for (int32_t l = 0; l < active; ++l)
+        {
+            const WavetableRead read = wavetableRead (plans[l]->inc1, patch.wt1Table, plans[l]->wtPosition1);
+            for (int32_t i = 0; i < count; ++i)
+                out.osc1[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt1Phase, read);
+        }
+    }
+
+    if (mode2 == qor::OscMode::fm)
+    {
+        for (int32_t l = 0; l < active; ++l)
+        {
+            states[l] = &voices[l]->fm2;
+            incs[l] = plans[l]->inc2;
+            reads[l] = fmRead (incs[l], patch.fm2Ratio, plans[l]->fmIndex2);
+        }
+        renderFmVoices (states, reads, incs, active, patch.fm2Feedback, librarySine, count, out.osc2);
+    }
+    else if (mode2 == qor::OscMode::wavetable)
+    {
+        for (int32_t l = 0; l < active; ++l)
+        {
+            const WavetableRead read = wavetableRead (plans[l]->inc2, patch.wt2Table, plans[l]->wtPosition2);
+            for (int32_t i = 0; i < count; ++i)
+                out.osc2[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt2Phase, read);
+        }
+    }
+    else
+    {
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    }
+
+    renderSubAndNoise (voices, plans, active, patch, count, out);
 }
 
 // count steps of one envelope, the levels into out[i * laneStride]. SUSTAIN is left only by a

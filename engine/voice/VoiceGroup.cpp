@@ -335,12 +335,13 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     // The mode switches belong to the sound too.
     const bool analogLanes = isAnalog (plans[0].mode1, true) && isAnalog (plans[0].mode2, false) && ! patch.osc2Sync
                              && patch.crossMod == 0.0f;
+    const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
 
     LaneBuffers b;
     for (int32_t first = 0; first < n; first += windowSamples)
     {
         const int32_t m = std::min (windowSamples, n - first);
-        if (analogLanes)
+        if (analogLanes || separateSources)
         {
             for (int32_t block = 0; block < blocks; ++block)
             {
@@ -354,13 +355,16 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                 }
                 const int32_t o = 4 * block;
                 const SourceOutputs out { &b.osc1[0][o], &b.osc2[0][o], &b.sub[0][o], &b.noise[0][o] };
-                renderAnalogPairBlock (voices, blockPlans, active, patch, m, out);
+                if (analogLanes)
+                    renderAnalogPairBlock (voices, blockPlans, active, patch, m, out);
+                else
+                    renderSeparateSourcesBlock (voices, blockPlans, active, patch, m, out);
             }
         }
         for (int32_t j = 0; j < count; ++j)
         {
             Voice& v = *jobs[j].voice;
-            if (! analogLanes)
+            if (! analogLanes && ! separateSources)
                 renderSources (v, patch, plans[j], m, { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] });
             renderEnvelope (v.filterEnv, m, &b.env[0][j]);
             renderEnvelope (v.ampEnv, m, &b.amp[0][j]);

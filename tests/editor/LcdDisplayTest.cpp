@@ -61,7 +61,6 @@ TEST (Lcd, TextsBadgeAndHighlight)
     const EditorStandIn editor (sharedProcessor());    // keeps the shared fonts alive
     Lcd lcd;
     lcd.setBounds (0, 0, 826, 58);
-    lcd.topLine = "FACTORY 012 / 684  \xc2\xb7  BASS";
     lcd.topLine = juce::String::fromUTF8 ("FACTORY 012 / 684  \xc2\xb7  BASS");
     lcd.mainLine = "Deep Sub Bass";
     const auto plain = renderAtScale (lcd, 2.0f);

@@ -433,5 +433,27 @@ TEST_F (SoundMenuOnAPanel, BankExportTakesTheBankExtensionAndImportReadsItBack)
     EXPECT_TRUE (dialogText().contains ("other.nuvarobank"));
 }
 
+
+TEST_F (SoundMenuOnAPanel, FailedWritesSaySoAndKeepWhatWasThere)
+{
+    // A folder (not empty) where the sound file would go: the save fails and says so.
+    processor.currentName = "Blocked";
+    const auto blocker = soundFolder().getChildFile ("Blocked.nuvaro");
+    ASSERT_TRUE (blocker.getChildFile ("inside").create());
+    choose (2001);
+    launcher->answerDialog (1);
+    launcher->answerDialog (1);         // Substituir
+    ASSERT_NE (launcher->dialog(), nullptr);
+    EXPECT_TRUE (dialogText().startsWith ("Salvar som.")) << dialogText();
+    EXPECT_TRUE (blocker.isDirectory());
+    launcher->answerDialog (0);
+
+    // A bank into a folder that does not exist: the export fails and says so.
+    choose (2003);
+    launcher->chooseFileResult (soundFolder().getChildFile ("missing").getChildFile ("bank.nuvarobank"));
+    ASSERT_NE (launcher->dialog(), nullptr);
+    EXPECT_TRUE (dialogText().startsWith ("Exportar memorias.")) << dialogText();
+}
+
 } // namespace
 } // namespace nvx::test
