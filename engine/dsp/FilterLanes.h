@@ -74,6 +74,38 @@ inline void tanSeries (const float* x, float* out, int32_t count)
     }
 }
 
+// tanSeries of four lanes: with SSE2 on two pairs of doubles, in the same operations.
+inline Lanes tanSeriesLanes (Lanes x)
+{
+#if NVX_LANES_SSE2
+    const auto series = [] (__m128d y)
+    {
+        const __m128d y2 = _mm_mul_pd (y, y);
+        const auto step = [&y2] (__m128d inner, double constant)
+        {
+            return _mm_add_pd (_mm_set1_pd (constant), _mm_mul_pd (y2, inner));
+        };
+        __m128d sine = step (_mm_set1_pd (-1.0 / 1307674368000.0), 1.0 / 6227020800.0);
+        for (const double constant : { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0 })
+            sine = step (sine, constant);
+        sine = _mm_mul_pd (y, sine);
+        __m128d cosine = step (_mm_set1_pd (1.0 / 20922789888000.0), -1.0 / 87178291200.0);
+        for (const double constant : { 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0,
+                                       -0.5, 1.0 })
+            cosine = step (cosine, constant);
+        return _mm_div_pd (sine, cosine);
+    };
+    const __m128d low = series (_mm_cvtps_pd (x.v));
+    const __m128d high = series (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)));
+    return { _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)) };
+#else
+    float values[4];
+    lanesStore (values, x);
+    tanSeries (values, values, 4);
+    return lanesLoad (values);
+#endif
+}
+
 template <typename L>
 struct LadderLanes
 {
