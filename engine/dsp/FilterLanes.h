@@ -95,14 +95,13 @@ inline Lanes tanSeriesLanes (Lanes x)
             cosine = step (cosine, constant);
         return _mm_div_pd (sine, cosine);
     };
-    const __m128d low = series (_mm_cvtps_pd (x.v));
-    const __m128d high = series (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)));
-    return { _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)) };
+    return lanesThroughDoubles (x, series);
 #else
-    float values[4];
-    lanesStore (values, x);
-    tanSeries (values, values, 4);
-    return lanesLoad (values);
+    return lanesEach (x, [] (float value)
+                      {
+                          tanSeries (&value, &value, 1);
+                          return value;
+                      });
 #endif
 }
 

@@ -82,19 +82,8 @@ void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks
                                             lanesLoad (lc.envDepth + o), sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
             const Lanes x = lanesMax (hz, lowestHz) * piLanes / voiceRate;
-            Lanes G;
-            if (referenceFormulas)
-            {
-                float values[4];
-                lanesStore (values, x);
-                for (float& value : values)
-                    value = std::tan (value);
-                G = lanesLoad (values);
-            }
-            else
-            {
-                G = tanSeriesLanes (x);
-            }
+            const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
+                                              : tanSeriesLanes (x);
             const Lanes a1 = one / (one + G * (G + lanesLoad (lc.svfDamping + o)));
             const Lanes a2 = G * a1;
             lanesStore (&b.coefficient[i][o], a1);
