@@ -214,6 +214,9 @@ public:
     juce::String learnedText;
     int ccIndex = -1;
 
+    // Last, so that it goes first: tips after 900 ms.
+    juce::TooltipWindow tooltipWindow { this, 900 };
+
 private:
     void buildMainPage();
     void buildAdvanced();

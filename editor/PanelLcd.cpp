@@ -64,6 +64,14 @@ void Panel::updateLcd()
             padLearnIndex = -1;
     }
 
+    // A map file that could not be kept says so on the learn-result line, once.
+    if (processor.controllerMapNotice.isNotEmpty())
+    {
+        learnedText = processor.controllerMapNotice;
+        learnedTicks = lcdTicks::learnResult;
+        processor.controllerMapNotice = {};
+    }
+
     const int moved = processor.lastTouchedParameter.exchange (-1);
     if (moved >= 0)
     {

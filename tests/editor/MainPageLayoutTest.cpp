@@ -1,4 +1,5 @@
 #include "FullPanel.h"
+#include "MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,19 @@ TEST_F (MainPage, OscillatorKnobsFollowTheirModes)
     processor.setParameterById ("o1mode", 0.0f);
     panel->updateOscKnobs();
     EXPECT_EQ (row1(), "o1shape:WAVE o1oct:OCTAVE pwm:PWM o1lvl:LEVEL");
+
+    // A knob being dragged keeps its parameter (and its host gesture) until it is let go.
+    auto* held = panel->osc1Knobs[0];
+    const juce::Point<float> at (20, 20);
+    held->slider.mouseDown (mouseEvent (held->slider, at, at, leftButton));
+    processor.setParameterById ("o1mode", 2.0f);
+    panel->updateOscKnobs();
+    EXPECT_EQ (row1(), "o1shape:WAVE o1oct:OCTAVE pwm:PWM o1lvl:LEVEL");
+    held->slider.mouseUp (mouseEvent (held->slider, at, at, leftButton));
+    panel->updateOscKnobs();
+    EXPECT_EQ (row1(), "fm1ratio:RATIO fm1index:INDEX fm1fb:FEEDBK o1lvl:LEVEL");
+    processor.setParameterById ("o1mode", 0.0f);
+    panel->updateOscKnobs();
 
     const auto row2 = [this]
     {
