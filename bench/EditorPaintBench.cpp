@@ -49,7 +49,7 @@ void addSections (nvx::Panel& panel)
 void paintFaceplate (benchmark::State& state)
 {
     const float scale = scaleOf (state);
-    nvx::Panel panel (processor());
+    nvx::Panel panel (processor(), nullptr, nvx::Panel::Contents::bodyOnly);
     addSections (panel);
 
     juce::Image image (juce::Image::ARGB, 40, 40, true);   // the paint renders the body at the context's scale
@@ -68,7 +68,7 @@ void paintFaceplate (benchmark::State& state)
 void paintPanelFromCache (benchmark::State& state)
 {
     const float scale = scaleOf (state);
-    nvx::Panel panel (processor());
+    nvx::Panel panel (processor(), nullptr, nvx::Panel::Contents::bodyOnly);
     addSections (panel);
     panel.sections[3].glowColour = juce::Colour (nvx::palette::lfoCyan);
     panel.sections[3].glowLabel = "LFO 1";

@@ -18,6 +18,7 @@ Panel::Panel (NuvaroProcessor& processorToUse, std::unique_ptr<Launcher> launche
     if (contents == Contents::bodyOnly)
         return;
     buildMainPage();
+    tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 900);
     startTimer (timerIntervalMs);
 }
 

@@ -214,6 +214,9 @@ public:
     juce::String learnedText;
     int ccIndex = -1;
 
+    // Last, so that it goes first: tips after 900 ms (the whole instrument only).
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+
 private:
     void buildMainPage();
     void buildAdvanced();

@@ -4,18 +4,13 @@
 
 #include "NuvaroProcessor.h"
 #include "ParamTable.h"
+#include "ParameterEdits.h"
 
 namespace nvx
 {
 
 namespace
 {
-
-float raw (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    const auto* value = parameters.getRawParameterValue (id);
-    return value != nullptr ? value->load() : 0.0f;
-}
 
 // The index of the parameter-table row with that id; -1 when none.
 int rowOf (const juce::String& id)
@@ -25,13 +20,6 @@ int rowOf (const juce::String& id)
         if (id == specs[(size_t) i].id)
             return i;
     return -1;
-}
-
-void setInOneGesture (juce::RangedAudioParameter& parameter, float normalised)
-{
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalised);
-    parameter.endChangeGesture();
 }
 
 } // namespace
@@ -77,15 +65,14 @@ void Panel::toggleVelocity()
     {
         const auto& range = parameter->getNormalisableRange();
         const float v = range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue())));
-        const float next = v > 0.01f ? 0.0f : 0.5f;
-        setInOneGesture (*parameter, range.convertTo0to1 (range.snapToLegalValue (next)));
+        setPlainValueInGesture (*parameter, v > 0.01f ? 0.0f : 0.5f);
     }
     syncControls();
 }
 
 void Panel::toggleChorusBit (int bit)
 {
-    const int c = (int) raw (parameters, "chorus");
+    const int c = (int) rawValue (parameters, "chorus");
     processor.setParameterById ("chorus", (float) (c ^ bit));
     syncControls();
 }
@@ -98,7 +85,7 @@ void Panel::setMono (bool mono)
 
 void Panel::toggleArp()
 {
-    if (raw (parameters, "arpon") > 0.5f)
+    if (rawValue (parameters, "arpon") > 0.5f)
         processor.setParameterById ("arpon", 0.0f);
     else
     {
@@ -110,7 +97,7 @@ void Panel::toggleArp()
 
 void Panel::toggleSeq()
 {
-    if (raw (parameters, "seqon") > 0.5f)
+    if (rawValue (parameters, "seqon") > 0.5f)
         processor.setParameterById ("seqon", 0.0f);
     else
     {
@@ -196,7 +183,10 @@ void Panel::showKnobMenu (Knob& knob)
         else if (chosen == 2)
             self->processor.forgetTarget (target);
         else if (chosen == 3 && knobPointer != nullptr && knobPointer->parameter != nullptr)
-            setInOneGesture (*knobPointer->parameter, knobPointer->parameter->getDefaultValue());
+        {
+            auto& parameter = *knobPointer->parameter;
+            setPlainValueInGesture (parameter, parameter.convertFrom0to1 (parameter.getDefaultValue()));
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 #include "FactoryTable.h"
 #include "NuvaroProcessor.h"
 #include "ParamTable.h"
+#include "ParameterEdits.h"
 #include "ValueTexts.h"
 
 namespace nvx
@@ -12,11 +13,7 @@ namespace nvx
 
 void Panel::updateLcd()
 {
-    const auto rawOf = [this] (const char* id)
-    {
-        const auto* value = parameters.getRawParameterValue (id);
-        return value != nullptr ? value->load() : 0.0f;
-    };
+    const auto rawOf = [this] (const char* id) { return rawValue (parameters, id); };
     const auto parameterLine = [this] (const juce::String& id, juce::String& status)
     {
         auto* parameter = parameters.getParameter (id);
@@ -62,6 +59,14 @@ void Panel::updateLcd()
         }
         else
             padLearnIndex = -1;
+    }
+
+    // A map file that could not be kept says so on the learn-result line, once.
+    if (processor.controllerMapNotice.isNotEmpty())
+    {
+        learnedText = processor.controllerMapNotice;
+        learnedTicks = lcdTicks::learnResult;
+        processor.controllerMapNotice = {};
     }
 
     const int moved = processor.lastTouchedParameter.exchange (-1);

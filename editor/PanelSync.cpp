@@ -3,6 +3,7 @@
 #include "Panel.h"
 
 #include "NuvaroProcessor.h"
+#include "ParameterEdits.h"
 
 namespace nvx
 {
@@ -61,11 +62,7 @@ void bindKnobs (const std::array<Knob*, count>& row, const KnobBinding (&binding
 
 void Panel::updateOscKnobs()
 {
-    const auto modeOf = [this] (const char* id)
-    {
-        const auto* value = parameters.getRawParameterValue (id);
-        return value != nullptr ? (int) value->load() : 0;
-    };
+    const auto modeOf = [this] (const char* id) { return (int) rawValue (parameters, id); };
     const int m1 = modeOf ("o1mode");
     if (m1 != lastOsc1Mode && m1 >= 0 && m1 < 4 && rowIsFree (osc1Knobs))
     {
@@ -82,11 +79,7 @@ void Panel::updateOscKnobs()
 
 void Panel::syncControls()
 {
-    const auto raw = [this] (const juce::String& id)
-    {
-        const auto* value = parameters.getRawParameterValue (id);
-        return value != nullptr ? value->load() : 0.0f;
-    };
+    const auto raw = [this] (const juce::String& id) { return rawValue (parameters, id); };
     const auto light = [] (Chip* chip, bool on)
     {
         if (chip != nullptr && chip->lit != on)

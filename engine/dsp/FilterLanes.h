@@ -74,6 +74,37 @@ inline void tanSeries (const float* x, float* out, int32_t count)
     }
 }
 
+// tanSeries of four lanes: with SSE2 on two pairs of doubles, in the same operations.
+inline Lanes tanSeriesLanes (Lanes x)
+{
+#if NVX_LANES_SSE2
+    const auto series = [] (__m128d y)
+    {
+        const __m128d y2 = _mm_mul_pd (y, y);
+        const auto step = [&y2] (__m128d inner, double constant)
+        {
+            return _mm_add_pd (_mm_set1_pd (constant), _mm_mul_pd (y2, inner));
+        };
+        __m128d sine = step (_mm_set1_pd (-1.0 / 1307674368000.0), 1.0 / 6227020800.0);
+        for (const double constant : { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0 })
+            sine = step (sine, constant);
+        sine = _mm_mul_pd (y, sine);
+        __m128d cosine = step (_mm_set1_pd (1.0 / 20922789888000.0), -1.0 / 87178291200.0);
+        for (const double constant : { 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0,
+                                       -0.5, 1.0 })
+            cosine = step (cosine, constant);
+        return _mm_div_pd (sine, cosine);
+    };
+    return lanesThroughDoubles (x, series);
+#else
+    return lanesEach (x, [] (float value)
+                      {
+                          tanSeries (&value, &value, 1);
+                          return value;
+                      });
+#endif
+}
+
 template <typename L>
 struct LadderLanes
 {

@@ -15,13 +15,7 @@ inline Lanes sineSeriesLanes (Lanes x)
 #if NVX_LANES_SSE2
     const __m128 magnitude = lanesAbs (x).v;
     if (_mm_movemask_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (1.0e6f))) != 0xf)
-    {
-        float values[4];
-        lanesStore (values, x);
-        for (float& value : values)
-            value = sineSeries (value);
-        return lanesLoad (values);
-    }
+        return lanesEach (x, sineSeries);
 
     const auto series = [] (__m128d y)
     {
@@ -53,15 +47,9 @@ inline Lanes sineSeriesLanes (Lanes x)
         return _mm_mul_pd (r, p);
     };
 
-    const __m128d low = series (_mm_cvtps_pd (x.v));
-    const __m128d high = series (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)));
-    return { _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)) };
+    return lanesThroughDoubles (x, series);
 #else
-    float values[4];
-    lanesStore (values, x);
-    for (float& value : values)
-        value = sineSeries (value);
-    return lanesLoad (values);
+    return lanesEach (x, sineSeries);
 #endif
 }
 

@@ -483,23 +483,6 @@ void renderFmVoices (FmOscState* const* states, const FmRead* reads, const float
     }
 }
 
-// Oscillator 1 of one voice for count samples: supersaw or wavetable, nothing synced to it.
-void renderFirstOscillator (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count, float* out)
-{
-    if (plan.mode1 == qor::OscMode::supersaw)
-    {
-        const SupersawRead read = supersawRead (plan.inc1, patch.supersawDetune, patch.supersawMix);
-        for (int32_t i = 0; i < count; ++i)
-            out[i * laneStride] = supersawStepWith (v.supersaw, read);
-    }
-    else
-    {
-        const WavetableRead read = wavetableRead (plan.inc1, patch.wt1Table, plan.wtPosition1);
-        for (int32_t i = 0; i < count; ++i)
-            out[i * laneStride] = wavetableOscStepWith (v.wt1Phase, read);
-    }
-}
-
 } // namespace
 
 void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
@@ -526,10 +509,30 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     {
         renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
     }
+    else if (mode1 == qor::OscMode::supersaw)
+    {
+        // Voice after voice within each sample, on copies, so that the voices' chains overlap.
+        SupersawState saws[4];
+        SupersawRead sawReads[4];
+        for (int32_t l = 0; l < active; ++l)
+        {
+            saws[l] = voices[l]->supersaw;
+            sawReads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
+        }
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t l = 0; l < active; ++l)
+                out.osc1[i * laneStride + l] = supersawStepWith (saws[l], sawReads[l]);
+        for (int32_t l = 0; l < active; ++l)
+            voices[l]->supersaw = saws[l];
+    }
     else
     {
         for (int32_t l = 0; l < active; ++l)
-            renderFirstOscillator (*voices[l], patch, *plans[l], count, out.osc1 + l);
+        {
+            const WavetableRead read = wavetableRead (plans[l]->inc1, patch.wt1Table, plans[l]->wtPosition1);
+            for (int32_t i = 0; i < count; ++i)
+                out.osc1[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt1Phase, read);
+        }
     }
 
     if (mode2 == qor::OscMode::fm)

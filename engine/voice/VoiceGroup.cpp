@@ -81,14 +81,9 @@ void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks
             const Lanes hz = cutoffHzLanes (lanesLoad (lc.cutoffStart + o), lanesLoad (lc.cutoffStep + o),
                                             lanesLoad (lc.envDepth + o), sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
-            float values[4];
-            lanesStore (values, lanesMax (hz, lowestHz) * piLanes / voiceRate);
-            if (referenceFormulas)
-                for (float& value : values)
-                    value = std::tan (value);
-            else
-                tanSeries (values, values, 4);
-            const Lanes G = lanesLoad (values);
+            const Lanes x = lanesMax (hz, lowestHz) * piLanes / voiceRate;
+            const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
+                                              : tanSeriesLanes (x);
             const Lanes a1 = one / (one + G * (G + lanesLoad (lc.svfDamping + o)));
             const Lanes a2 = G * a1;
             lanesStore (&b.coefficient[i][o], a1);

@@ -150,6 +150,20 @@ TEST_F (LcdLines, ControllerMovedLearnResultAndPromptInOrderOfPriority)
     EXPECT_EQ (lcd().topLine, factoryLine());
 }
 
+TEST_F (LcdLines, AMapFileThatWasNotKeptSaysSoOnce)
+{
+    processor.controllerMapNotice = "ERRO AO GRAVAR Controlador.xml";
+    panel->updateLcd();
+    EXPECT_EQ (lcd().topLine, "ERRO AO GRAVAR Controlador.xml");
+    EXPECT_TRUE (lcd().highlight);
+    EXPECT_TRUE (processor.controllerMapNotice.isEmpty());
+    for (int i = 1; i < 60; ++i)
+        panel->updateLcd();
+    EXPECT_EQ (lcd().topLine, "ERRO AO GRAVAR Controlador.xml");
+    panel->updateLcd();
+    EXPECT_EQ (lcd().topLine, factoryLine());
+}
+
 TEST_F (LcdLines, PadsLearnedInTurn)
 {
     panel->padLearnIndex = 0;

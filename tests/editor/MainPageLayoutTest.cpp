@@ -1,4 +1,5 @@
 #include "FullPanel.h"
+#include "MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,66 @@ TEST_F (MainPage, ButtonsOfTheHeaderAndTheKeyboardBlock)
     }
 }
 
+TEST_F (MainPage, PadsKeysWheelsScreensAndChipsWhereTheLayoutPutsThem)
+{
+    // Pads: 79 x 91, 87 apart, M1-M8 above M9-M16.
+    for (int i = 0; i < 16; ++i)
+    {
+        ASSERT_NE (panel->pads[(size_t) i], nullptr);
+        EXPECT_EQ (panel->pads[(size_t) i]->slot, i);
+        EXPECT_EQ (panel->pads[(size_t) i]->getBounds(), juce::Rectangle<int> (348 + (i % 8) * 87, i < 8 ? 590 : 689, 79, 91)) << i;
+    }
+    EXPECT_EQ (panel->pads[8]->getBounds(), juce::Rectangle<int> (348, 689, 79, 91));
+    EXPECT_EQ (panel->pads[15]->getBounds(), juce::Rectangle<int> (957, 689, 79, 91));
+
+    EXPECT_EQ (panel->keys.getBounds(), juce::Rectangle<int> (222, 834, 1326, 220));
+    EXPECT_TRUE (panel->keys.isOpaque());
+    EXPECT_EQ (panel->keys.baseNote, 36);
+    EXPECT_EQ (panel->pitchWheel.getBounds(), juce::Rectangle<int> (89, 894, 40, 168));
+    EXPECT_TRUE (panel->pitchWheel.bipolar);
+    EXPECT_EQ (panel->pitchWheel.label, "PITCH");
+    EXPECT_EQ (panel->modWheel.getBounds(), juce::Rectangle<int> (147, 894, 40, 168));
+    EXPECT_FALSE (panel->modWheel.bipolar);
+    EXPECT_EQ (panel->modWheel.label, "MOD");
+    EXPECT_EQ (panel->lcd.getBounds(), juce::Rectangle<int> (428, 26, 826, 58));
+    EXPECT_EQ (panel->display.getBounds(), juce::Rectangle<int> (1178, 102, 340, 222));
+
+    struct Place { juce::Component* c; juce::Rectangle<int> bounds; };
+    const Place places[] = {
+        { panel->osc1ModeChips, { 96, 146, 231, 56 } },  { panel->osc2ModeChips, { 367, 146, 169, 56 } },
+        { panel->syncChip, { 540, 147, 58, 25 } },       { panel->subOctaveChips, { 638, 146, 149, 27 } },
+        { panel->filterTypeChips, { 827, 146, 325, 27 } }, { panel->polesChips, { 827, 180, 34, 112 } },
+        { panel->loopChip, { 96, 382, 62, 25 } },        { panel->velocityChip, { 373, 382, 92, 25 } },
+        { panel->lfo1WaveChips, { 650, 382, 198, 27 } }, { panel->chorus1Chip, { 888, 382, 82, 25 } },
+        { panel->chorus2Chip, { 974, 382, 88, 25 } },    { panel->matrixPageChip, { 1452, 348, 52, 25 } },
+        { panel->polyChip, { 96, 580, 66, 28 } },        { panel->monoChip, { 168, 580, 66, 28 } },
+        { panel->legatoChip, { 240, 580, 66, 28 } },     { panel->arpChip, { 96, 614, 66, 28 } },
+        { panel->seqChip, { 168, 614, 66, 28 } },        { panel->chordChip, { 240, 614, 66, 28 } },
+        { panel->centreChip, { 1424, 548, 80, 25 } },
+    };
+    for (const auto& p : places)
+    {
+        ASSERT_NE (p.c, nullptr);
+        EXPECT_EQ (p.c->getBounds(), p.bounds) << p.c->getBounds().toString();
+    }
+    // The poles: a column of four chips 28 points apart, whatever the row's own layout made.
+    ASSERT_EQ (panel->polesChips->chips.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (panel->polesChips->chips[i]->getBounds(), juce::Rectangle<int> (0, 28 * i, 34, 24));
+    EXPECT_EQ (panel->polesChips->rowHeight, 24);
+    EXPECT_TRUE (panel->filterTypeChips->equalWidths);
+    EXPECT_FALSE (panel->osc1ModeChips->equalWidths);
+
+    // The main page's menu chips, made before the ADVANCED page's: LFO sync in the section's
+    // title strip, delay time, wheel destination.
+    ASSERT_GE (panel->menuChips.size(), 3);
+    EXPECT_EQ (panel->menuChips[0]->getBounds(), juce::Rectangle<int> (718, 347, 64, 25));
+    EXPECT_EQ (panel->menuChips[1]->getBounds(), juce::Rectangle<int> (1066, 382, 126, 25));
+    EXPECT_EQ (panel->menuChips[1]->prefix, "DELAY ");
+    EXPECT_EQ (panel->menuChips[2]->getBounds(), juce::Rectangle<int> (96, 650, 212, 27));
+    EXPECT_EQ (panel->menuChips[2]->prefix, "MOD WHEEL: ");
+}
+
 TEST_F (MainPage, OscillatorKnobsFollowTheirModes)
 {
     const auto row1 = [this]
@@ -118,6 +179,19 @@ TEST_F (MainPage, OscillatorKnobsFollowTheirModes)
     processor.setParameterById ("o1mode", 0.0f);
     panel->updateOscKnobs();
     EXPECT_EQ (row1(), "o1shape:WAVE o1oct:OCTAVE pwm:PWM o1lvl:LEVEL");
+
+    // A knob being dragged keeps its parameter (and its host gesture) until it is let go.
+    auto* held = panel->osc1Knobs[0];
+    const juce::Point<float> at (20, 20);
+    held->slider.mouseDown (mouseEvent (held->slider, at, at, leftButton));
+    processor.setParameterById ("o1mode", 2.0f);
+    panel->updateOscKnobs();
+    EXPECT_EQ (row1(), "o1shape:WAVE o1oct:OCTAVE pwm:PWM o1lvl:LEVEL");
+    held->slider.mouseUp (mouseEvent (held->slider, at, at, leftButton));
+    panel->updateOscKnobs();
+    EXPECT_EQ (row1(), "fm1ratio:RATIO fm1index:INDEX fm1fb:FEEDBK o1lvl:LEVEL");
+    processor.setParameterById ("o1mode", 0.0f);
+    panel->updateOscKnobs();
 
     const auto row2 = [this]
     {

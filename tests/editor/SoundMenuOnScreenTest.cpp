@@ -10,7 +10,7 @@ namespace nvx::test
 namespace
 {
 
-// The desktop windows other than the panel's: the menu and its open submenus.
+// The desktop windows other than the panel's: menus, their open submenus and dialogs.
 std::vector<juce::Component*> menuWindows (const juce::Component& panel)
 {
     std::vector<juce::Component*> found;
@@ -79,6 +79,29 @@ TEST (SoundMenuOnScreen, OpensAgainstBrowseShowsItsSubmenuAndCloses)
     EXPECT_TRUE (waitFor ([&] { return menuWindows (panel).empty(); }));
     EXPECT_EQ (processor.currentFactory, 3);
     panel.removeFromDesktop();
+}
+
+
+// Dialogs are desktop windows of their own: the panel closes its open "Salvar som" when it
+// goes, and no answer reaches it afterwards.
+TEST (SoundMenuOnScreen, AnOpenSaveDialogGoesWithThePanel)
+{
+    TemporaryHome home;
+    NuvaroProcessor processor;
+    processor.currentName = "Left Open";
+    auto editor = std::make_unique<EditorStandIn> (processor, nullptr, Panel::Contents::everything);
+    auto& panel = *editor->panel;
+    panel.addToDesktop (0);
+    panel.setVisible (true);
+    panel.handleSoundMenuResult (2001, {});
+    ASSERT_TRUE (waitFor ([&] { return menuWindows (panel).size() == 1; }));
+    EXPECT_EQ (menuWindows (panel).front()->getName(), "Salvar som");
+
+    editor.reset();
+    deliverPendingMessages();
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+    EXPECT_FALSE (NuvaroProcessor::userSoundFile ("Left Open").exists());
 }
 
 } // namespace

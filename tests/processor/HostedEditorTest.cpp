@@ -1,0 +1,25 @@
+#include "HostedEditor.h"
+#include "Vst3Loader.h"
+
+#include <gtest/gtest.h>
+
+namespace nvx::test
+{
+
+// The built bundle in JUCE's own VST3 host: the editor opens as the panel at its first size,
+// a chord plays while it is open, and it closes and opens again without harm.
+TEST (HostedPlugin, EditorIsThePanelAndOpensAgainWhileAChordPlays)
+{
+    auto plugin = loadVst3Plugin (NVX_VST3_BUNDLE_PATH);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+
+    const auto run = openEditorWhilePlaying (*plugin, 4);
+    ASSERT_EQ (run.editorSizes.size(), 4u);
+    for (const auto& size : run.editorSizes)
+        EXPECT_EQ (size, expectedFirstEditorSize());
+    EXPECT_TRUE (run.finite);
+    EXPECT_GT (run.chordRms, 0.01);
+}
+
+} // namespace nvx::test
