@@ -38,15 +38,8 @@ protected:
         processor.applyFactorySound (0);
         processor.setParameterById ("o1mode", 0.0f);
         processor.setParameterById ("o2mode", 0.0f);
-        for (auto& m : processor.memories)
-            m = MemorySlot();
-        processor.currentMemory = -1;
-        processor.saveToMemoryArmed = false;
-        processor.learnTarget = -1;
-        processor.learnedSource = -1;
-        processor.lastLearnedTarget = -1;
+        clearMemoriesAndLearn (processor);
         processor.lastTouchedParameter = -1;
-        processor.clearControllerMap();
         processor.currentBpm = 120.0;
         auto& feed = processor.displayFeed;
         for (auto& word : feed.voiceMonitor)
