@@ -155,21 +155,26 @@ TEST_F (ModulationRings, RingsGoOnceWhenNoVoiceSounds)
     probe.setBounds (cutoff->getLocalBounds());
     panel().addToDesktop (0);
     panel().setVisible (true);
-    // Paints what is pending, for a while: the display acknowledges each finished paint
-    // through a message, and the window paints nothing more until it has.
+    // Paints what is pending until nothing more has come for a quarter of a second: the display
+    // acknowledges each finished paint through a message, the window paints nothing more until
+    // it has, and a busy machine can hold an expose back for a while.
     auto flush = [this, &probe]
     {
         probe.paints = 0;
-        for (int i = 0; i < 40; ++i)
+        for (int waitedMs = 0, quietMs = 0; waitedMs < 5000 && quietMs < 250; waitedMs += 5)
         {
+            const int before = probe.paints;
             deliverPendingMessages();
             if (auto* peer = panel().getPeer())
                 peer->performAnyPendingRepaintsNow();
             juce::Thread::sleep (5);
+            quietMs = probe.paints == before ? quietMs + 5 : 0;
         }
         return probe.paints;
     };
     ASSERT_NE (panel().getPeer(), nullptr);
+    // The window's first exposure, however late it comes.
+    for (int waitedMs = 0; flush() == 0 && waitedMs < 5000; waitedMs += 250) {}
     flush();
 
     setSlot (1, 3, 9, 0.8f);
