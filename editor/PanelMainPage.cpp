@@ -210,7 +210,12 @@ void Panel::buildMainPage()
     {
         const char* captions[] = { "BRIGHT", "WARMTH", "MOTION", "SPACE", "ATTACK", "WIDTH", "GRIT", "DEPTH" };
         for (int n = 0; n < 8; ++n)
-            addKnob ("mac" + juce::String (n + 1), captions[n], 36.0f)->setBounds (1076 + 52 * n, 624, 64, 80);
+        {
+            auto* macro = addKnob ("mac" + juce::String (n + 1), captions[n], 36.0f);
+            macro->setBounds (1076 + 52 * n, 624, 64, 80);
+            // The knobs are wider than their 52-point columns; their captions keep to the column.
+            macro->captionWidth = 50;
+        }
         centreChip = addActionChip ("CENTER", [this] { centreMacros(); });
         centreChip->setBounds (1424, 548, 80, 25);
     }

@@ -87,7 +87,7 @@ void Panel::updateModulationRings()
     const float e = raw ("lfo1filt");
     const float lfo = feed.voiceMonitor[18].load();
     const bool sounding = feed.activeVoiceCount.load() > 0;
-    const float modWheel = feed.modWheel.load();
+    const float wheelPosition = feed.modWheel.load();
     for (auto& section : sections)
     {
         section.glowColour = {};
@@ -122,7 +122,7 @@ void Panel::updateModulationRings()
             else
             {
                 source = bestSource[destination];
-                if (source == 0 && modWheel > 0.01f)
+                if (source == 0 && wheelPosition > 0.01f)
                     source = modWheelSource;
             }
 

@@ -70,7 +70,8 @@ void Knob::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (palette::cream));
     g.setFont (boldFont (18.0f, 0.02f));
-    g.drawFittedText (label, juce::Rectangle<int> (-2, slider.getBottom() - 6, juce::jmax (getWidth() + 4, 0), 20),
+    const int width = juce::jmax (captionWidth > 0 ? captionWidth : getWidth() + 4, 0);
+    g.drawFittedText (label, juce::Rectangle<int> ((getWidth() - width) / 2, slider.getBottom() - 6, width, 20),
                       juce::Justification::centredTop, 1, 0.6f);
 }
 

@@ -64,6 +64,8 @@ public:
     juce::AudioProcessorValueTreeState& parameters;
     juce::String parameterId;
     juce::String label;
+    // Width the caption may take, centred under the knob; 0 gives the knob's width plus 4 points.
+    int captionWidth = 0;
     float diameter;
     juce::RangedAudioParameter* parameter = nullptr;
     KnobLnf lnf;

@@ -29,6 +29,18 @@ NuvaroProcessor& sharedProcessor()
     return *processorEnvironment->processor;
 }
 
+void clearMemoriesAndLearn (NuvaroProcessor& processor)
+{
+    for (auto& m : processor.memories)
+        m = MemorySlot();
+    processor.currentMemory = -1;
+    processor.saveToMemoryArmed = false;
+    processor.learnTarget = -1;
+    processor.learnedSource = -1;
+    processor.lastLearnedTarget = -1;
+    processor.clearControllerMap();
+}
+
 EditorStandIn::EditorStandIn (NuvaroProcessor& processor, std::unique_ptr<Launcher> launcher, Panel::Contents contents)
 {
     editorOpened();

@@ -13,6 +13,10 @@ namespace nvx::test
 // One processor for the editor tests: building one applies 17 factory sounds.
 NuvaroProcessor& sharedProcessor();
 
+// Empties the memories, disarms SAVE, ends any learn and clears the controller map (of the
+// map file the test has put in place).
+void clearMemoriesAndLearn (NuvaroProcessor& processor);
+
 // What the editor window does with the shared assets: counts itself open for its life and
 // deletes its panel before it counts itself closed. Unless told otherwise the panel holds only
 // its painted body, for tests that add the widgets they look at.

@@ -35,18 +35,16 @@ protected:
 
     void resetProcessor()
     {
+        // Every parameter back to its default (a factory sound leaves the macros as they are).
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
         processor.applyFactorySound (0);
         processor.setParameterById ("o1mode", 0.0f);
         processor.setParameterById ("o2mode", 0.0f);
-        for (auto& m : processor.memories)
-            m = MemorySlot();
-        processor.currentMemory = -1;
-        processor.saveToMemoryArmed = false;
-        processor.learnTarget = -1;
-        processor.learnedSource = -1;
-        processor.lastLearnedTarget = -1;
+        clearMemoriesAndLearn (processor);
         processor.lastTouchedParameter = -1;
-        processor.clearControllerMap();
+        // Keys played on the keyboard state would reach the next test's audio block.
+        processor.keyboardState.reset();
         processor.currentBpm = 120.0;
         auto& feed = processor.displayFeed;
         for (auto& word : feed.voiceMonitor)

@@ -35,16 +35,7 @@ protected:
         NuvaroProcessor::setControllerMapFileOverride ({});
     }
 
-    void reset()
-    {
-        for (auto& m : processor.memories)
-            m = MemorySlot();
-        processor.currentMemory = -1;
-        processor.saveToMemoryArmed = false;
-        processor.learnTarget = -1;
-        processor.learnedSource = -1;
-        processor.clearControllerMap();
-    }
+    void reset() { clearMemoriesAndLearn (processor); }
 
     // A memory holding the current sound under a name of its own.
     void fill (int slot, const juce::String& name)

@@ -3,6 +3,8 @@
 #include "Measure.h"
 #include "MessagePump.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 
@@ -98,6 +100,17 @@ HostedEditorRun openEditorWhilePlaying (juce::AudioPluginInstance& plugin, int o
     }
     plugin.releaseResources();
     return run;
+}
+
+void expectEditorOpensAsThePanelWhileAChordPlays (juce::AudioPluginInstance& plugin)
+{
+    ASSERT_TRUE (plugin.hasEditor());
+    const auto run = openEditorWhilePlaying (plugin, 4);
+    ASSERT_EQ (run.editorSizes.size(), 4u);
+    for (const auto& size : run.editorSizes)
+        EXPECT_EQ (size, expectedFirstEditorSize());
+    EXPECT_TRUE (run.finite);
+    EXPECT_GT (run.chordRms, 0.01);
 }
 
 } // namespace nvx::test

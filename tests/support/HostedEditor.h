@@ -18,6 +18,10 @@ struct HostedEditorRun
 
 HostedEditorRun openEditorWhilePlaying (juce::AudioPluginInstance& plugin, int openings);
 
+// The checks of a host's test: four openings (closed and opened again three times), each an
+// editor of the panel's first size, finite output, and the chord heard.
+void expectEditorOpensAsThePanelWhileAChordPlays (juce::AudioPluginInstance& plugin);
+
 // The editor's first size as its window rule gives it for the main display of this process:
 // the panel scaled to leave 90 points of the user area's height, between half and full size.
 juce::Rectangle<int> expectedFirstEditorSize();

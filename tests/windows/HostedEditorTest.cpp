@@ -12,14 +12,7 @@ TEST (WindowsPluginHost, EditorIsThePanelAndOpensAgainWhileAChordPlays)
 {
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr);
-    ASSERT_TRUE (plugin->hasEditor());
-
-    const auto run = openEditorWhilePlaying (*plugin, 4);
-    ASSERT_EQ (run.editorSizes.size(), 4u);
-    for (const auto& size : run.editorSizes)
-        EXPECT_EQ (size, expectedFirstEditorSize());
-    EXPECT_TRUE (run.finite);
-    EXPECT_GT (run.chordRms, 0.01);
+    expectEditorOpensAsThePanelWhileAChordPlays (*plugin);
 }
 
 } // namespace nvx::test
