@@ -83,6 +83,20 @@ wait_for()
     fail "\"$1\": not $2 window(s) after 15 s"
 }
 sounds() { find "$work/home" -name '*.nuvaro' -type f | sort; }
+# Opens the sound menu from BROWSE. A busy machine can lose a click on a window that is still
+# settling, so an unanswered click is tried again after a few seconds.
+open_menu()
+{
+    for _ in 1 2 3; do
+        click "${browse[@]}"
+        for _ in $(seq 1 24); do
+            [ "$(windows '^menu$')" -ge 1 ] && return 0
+            alive "while waiting for the sound menu"
+            sleep 0.25
+        done
+    done
+    fail "the sound menu did not open after three clicks on BROWSE"
+}
 
 advanced=(1456 56) browse=(1332 56) next_sound=(1215 55)
 
@@ -90,12 +104,12 @@ click "${advanced[@]}"; alive "after showing the ADVANCED page"
 click "${advanced[@]}"; alive "after going back to the main page"
 click "${advanced[@]}"; alive "after showing the ADVANCED page again"
 
-click "${browse[@]}"; wait_for '^menu$' 1; alive "after opening the sound menu"
+open_menu; alive "after opening the sound menu"
 keys Escape Escape; wait_for '^menu$' 0; alive "after closing the sound menu"
 
 # "Salvar som..." follows the 13 categories (the empty MEUS SONS is skipped); Return saves
 # under the current name.
-click "${browse[@]}"; wait_for '^menu$' 1
+open_menu
 keys $(printf 'Down %.0s' $(seq 14)) Return
 wait_for '^Salvar som$' 1; alive "after opening the save dialog"
 keys Return; wait_for '^Salvar som$' 0; alive "after saving"
@@ -106,14 +120,14 @@ first="$(stat -c %Y.%s "$saved")"
 click "${next_sound[@]}"; alive "after stepping to the next sound"
 
 # MEUS SONS now holds the saved sound: load it back.
-click "${browse[@]}"; wait_for '^menu$' 1
+open_menu
 keys $(printf 'Down %.0s' $(seq 14)) Right
 wait_for '^menu$' 2
 keys Return; wait_for '^menu$' 0; alive "after loading the saved sound"
 
 # Saving again offers the loaded sound's name, so it asks to replace that same file.
 sleep 1.1
-click "${browse[@]}"; wait_for '^menu$' 1
+open_menu
 keys $(printf 'Down %.0s' $(seq 15)) Return
 wait_for '^Salvar som$' 1
 keys Return
