@@ -9,21 +9,6 @@
 namespace nvx
 {
 
-namespace
-{
-
-// The index of the parameter-table row with that id; -1 when none.
-int rowOf (const juce::String& id)
-{
-    const auto& specs = qor::getParamSpecs();
-    for (int i = (int) specs.size(); --i >= 0;)
-        if (id == specs[(size_t) i].id)
-            return i;
-    return -1;
-}
-
-} // namespace
-
 void Panel::setAdvancedVisible (bool show)
 {
     if (advancedPage != nullptr)
@@ -159,7 +144,7 @@ void Panel::showKnobMenu (Knob& knob)
 {
     if (knob.parameter == nullptr)
         return;
-    const int row = rowOf (knob.parameterId);
+    const int row = qor::findParamIndex (knob.parameterId.toRawUTF8());
     if (row < 0)
         return;
     const int target = 1000 + row;

@@ -13,15 +13,6 @@ namespace
 const juce::String dot (juce::CharPointer_UTF8 (" \xc2\xb7 "));
 juce::String utf8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
 
-int rowOf (const char* id)
-{
-    const auto& specs = qor::getParamSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (juce::String (specs[i].id) == id)
-            return (int) i;
-    return -1;
-}
-
 TEST (LcdTexts, WordsOfTheStrip)
 {
     EXPECT_EQ (soundSourceText (-1, 0, "BASS", 684), "BASS" + dot + "FACTORY" + dot + "001 / 684");
@@ -40,7 +31,7 @@ TEST (LcdTexts, WordsOfTheStrip)
     EXPECT_EQ (parameterLineText (juce::String::repeatedString ("ab", 30), "1"), juce::String::repeatedString ("AB", 20) + "   1");
     EXPECT_EQ (learnResultText ("CUTOFF", "CC 74 ch1"), "APRENDIDO: CUTOFF  =  CC 74 ch1");
 
-    EXPECT_EQ (learnTargetName (1000 + rowOf ("cutoff")), "CUTOFF");
+    EXPECT_EQ (learnTargetName (1000 + qor::findParamIndex ("cutoff")), "CUTOFF");
     EXPECT_EQ (learnTargetName (0), "M1");
     EXPECT_EQ (learnTargetName (15), "M16");
     EXPECT_EQ (learnTargetName (100), utf8 ("PR\xc3\x93XIMO TIMBRE"));
@@ -50,7 +41,7 @@ TEST (LcdTexts, WordsOfTheStrip)
 
     EXPECT_EQ (learnPromptText (4, learnTargetName (4)), utf8 ("APRENDER M5: toque o pad / bot\xc3\xa3o"));
     EXPECT_EQ (learnPromptText (100, learnTargetName (100)), utf8 ("APRENDER PR\xc3\x93XIMO TIMBRE: toque o pad / bot\xc3\xa3o"));
-    EXPECT_EQ (learnPromptText (1000 + rowOf ("cutoff"), "CUTOFF"), "APRENDER CUTOFF: gire o knob do controlador");
+    EXPECT_EQ (learnPromptText (1000 + qor::findParamIndex ("cutoff"), "CUTOFF"), "APRENDER CUTOFF: gire o knob do controlador");
 }
 
 class LcdLines : public FullPanel
@@ -112,7 +103,7 @@ TEST_F (LcdLines, HeldKnobWinsOverSaveAndCountsThirtyTicksFromTheLastHeld)
 
 TEST_F (LcdLines, ControllerMovedLearnResultAndPromptInOrderOfPriority)
 {
-    const int cutoffRow = rowOf ("cutoff");
+    const int cutoffRow = qor::findParamIndex ("cutoff");
     processor.setParameterById ("cutoff", 1200.0f);
 
     // A controller moved the cutoff: 30 ticks.

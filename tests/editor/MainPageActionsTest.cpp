@@ -12,15 +12,6 @@ namespace
 
 using MainPageActions = FullPanel;
 
-int rowOf (const char* id)
-{
-    const auto& specs = qor::getParamSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (juce::String (specs[i].id) == id)
-            return (int) i;
-    return -1;
-}
-
 void click (juce::Component& c)
 {
     const juce::Point<float> at ((float) c.getWidth() / 2.0f, (float) c.getHeight() / 2.0f);
@@ -189,7 +180,7 @@ TEST_F (MainPageActions, KnobMenuLearnsForgetsAndResetsInOneGesture)
 {
     auto* cutoff = knob ("cutoff");
     ASSERT_NE (cutoff, nullptr);
-    const int target = 1000 + rowOf ("cutoff");
+    const int target = 1000 + qor::findParamIndex ("cutoff");
     const juce::Point<float> at (40, 40);
 
     // Only the right button on a knob's slider opens it.
