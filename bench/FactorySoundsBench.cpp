@@ -2,7 +2,9 @@
 // thread), and an idle instance. Prints the slowest ten sounds and the median, so the cost of
 // the recipes stays visible as they change.
 //
-// NVX_BENCH_SOUNDS=first-last (for example 655-676) limits the run to those rows.
+// NVX_BENCH_SOUNDS=first-last (for example 655-676) limits the run to those rows,
+// NVX_BENCH_RUNS sets the number of timed runs per sound (the best counts; 4 by default) and
+// NVX_BENCH_LIST prints every sound, slowest first, with its oscillator modes and filter.
 #include "FactoryTable.h"
 #include "NuvaroProcessor.h"
 
@@ -83,7 +85,8 @@ SoundSpeed measureSound (int row)
     for (int i = 0; i < 24; ++i)   // a quarter of a second: past most attacks, effect lines in use
         processor->processBlock (buffer, midi);
 
-    const double seconds = bestSecondsPerBlock (*processor, buffer, 24, 4);
+    static const int runs = std::getenv ("NVX_BENCH_RUNS") != nullptr ? std::max (1, std::atoi (std::getenv ("NVX_BENCH_RUNS"))) : 4;
+    const double seconds = bestSecondsPerBlock (*processor, buffer, 24, runs);
     return { row, blockSize / sampleRate / seconds, processor->displayFeed.activeVoiceCount.load() };
 }
 
@@ -121,6 +124,14 @@ void factorySoundsSixteenVoices (benchmark::State& state)
     for (size_t i = 0; i < std::min<size_t> (10, speeds.size()); ++i)
         std::printf ("  %3d %-28s %-8s %6.1fx  (%d voices)\n", speeds[i].row, sounds[(size_t) speeds[i].row].name,
                      sounds[(size_t) speeds[i].row].category, speeds[i].realtime, speeds[i].voices);
+    if (std::getenv ("NVX_BENCH_LIST") != nullptr)
+        for (const auto& s : speeds)
+        {
+            const qor::Patch patch = sounds[(size_t) s.row].make();
+            std::printf ("  %3d %6.1fx  osc %d/%d%s filter %d%s%s%s\n", s.row, s.realtime, patch.osc1Mode, patch.osc2Mode,
+                         patch.osc1Supersaw ? " saw" : "", patch.filterType, patch.osc2Sync ? " sync" : "",
+                         patch.crossMod != 0.0f ? " xmod" : "", patch.unisonVoices > 1 ? " unison" : "");
+        }
     const double median = speeds[speeds.size() / 2].realtime;
     const auto below = std::count_if (speeds.begin(), speeds.end(), [] (const SoundSpeed& s) { return s.realtime < 15.0; });
     std::printf ("Median of %zu sounds: %.1fx; below 15x: %d\n\n", speeds.size(), median, (int) below);
