@@ -3,6 +3,7 @@
 
 #include "AnalogLanes.h"
 #include "FmLanes.h"
+#include "WavetableLanes.h"
 #include "Wavetables.h"
 
 #include <algorithm>
@@ -483,6 +484,29 @@ void renderFmVoices (FmOscState* const* states, const FmRead* reads, const float
     }
 }
 
+enum class WavetableSource { first, second };
+
+// One wavetable oscillator of up to four voices for count samples, side by side, into
+// out[i * laneStride + l]. Missing lanes run the first voice's read from phase 0 and write nothing.
+void renderWavetableVoices (Voice* const* voices, const VoicePlan* const* plans, int32_t active, int32_t table,
+                            WavetableSource source, int32_t count, float* out)
+{
+    const bool first = source == WavetableSource::first;
+    float phase[4] {};
+    WavetableRead reads[4] {};
+    for (int32_t l = 0; l < active; ++l)
+    {
+        const VoicePlan& plan = *plans[l];
+        reads[l] = wavetableRead (first ? plan.inc1 : plan.inc2, table, first ? plan.wtPosition1 : plan.wtPosition2);
+        phase[l] = first ? voices[l]->wt1Phase : voices[l]->wt2Phase;
+    }
+    for (int32_t l = active; l < 4; ++l)
+        reads[l] = reads[0];
+    wavetableLanesRun (phase, reads, active, count, out, laneStride);
+    for (int32_t l = 0; l < active; ++l)
+        (first ? voices[l]->wt1Phase : voices[l]->wt2Phase) = phase[l];
+}
+
 } // namespace
 
 void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
@@ -527,12 +551,7 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     }
     else
     {
-        for (int32_t l = 0; l < active; ++l)
-        {
-            const WavetableRead read = wavetableRead (plans[l]->inc1, patch.wt1Table, plans[l]->wtPosition1);
-            for (int32_t i = 0; i < count; ++i)
-                out.osc1[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt1Phase, read);
-        }
+        renderWavetableVoices (voices, plans, active, patch.wt1Table, WavetableSource::first, count, out.osc1);
     }
 
     if (mode2 == qor::OscMode::fm)
@@ -547,12 +566,7 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     }
     else if (mode2 == qor::OscMode::wavetable)
     {
-        for (int32_t l = 0; l < active; ++l)
-        {
-            const WavetableRead read = wavetableRead (plans[l]->inc2, patch.wt2Table, plans[l]->wtPosition2);
-            for (int32_t i = 0; i < count; ++i)
-                out.osc2[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt2Phase, read);
-        }
+        renderWavetableVoices (voices, plans, active, patch.wt2Table, WavetableSource::second, count, out.osc2);
     }
     else
     {
