@@ -1,10 +1,12 @@
 // Rendering voices together must sound exactly like rendering them one after another.
 #include "AnalogLanes.h"
 #include "FilterLanes.h"
+#include "SupersawLanes.h"
 #include "Voice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -175,6 +177,83 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
                 ASSERT_EQ (bitsOf (got[i]), bitsOf (expected)) << "lane " << l << " window " << window << " sample " << i;
             }
             ASSERT_EQ (bitsOf (lanes.phase[l]), bitsOf (scalarStates[l].phase));
+        }
+    }
+}
+
+TEST (SupersawLanes, FourSupersawsMatchTheScalarStepBitForBit)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const float justBelowOne = std::nextafter (1.0f, 0.0f);
+
+    struct Case
+    {
+        const char* what;
+        float detune, mix;
+        float increments[4];        // before the read's limits
+        float startPhases[4][7];    // per lane
+        uint32_t writeIndex;        // of every ring at the start
+    };
+    const Case cases[] = {
+        { "plain spread, slow to near Nyquist", 0.37f, 0.61f, { 0.0027f, 0.013f, 0.21f, 0.449f },
+          { { 0.1f, 0.5f, 0.9f, 0.3f, 0.7f, 0.2f, 0.8f }, { 0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f },
+            { 0.99f, 0.98f, 0.97f, 0.96f, 0.95f, 0.94f, 0.93f }, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f } },
+          0u },
+        { "no detune, no mix: one saw, the side saws silent", 0.0f, 0.0f, { 0.004f, 0.04f, 0.4f, 0.0001f },
+          { { 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f }, { justBelowOne, 0.0f, -0.0f, 0.25f, 0.75f, 0.5f, 0.125f },
+            { 0.6f, 0.1f, 0.2f, 0.9f, 0.4f, 0.0f, 0.8f }, { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+          17u },
+        { "full detune and mix, increments past the limits", 1.0f, 1.0f, { 0.0f, 1.0e-9f, 0.7f, infinity },
+          { { 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, justBelowOne, 0.5f }, { 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f },
+            { 0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f, 0.65f }, { 0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f } },
+          0xffffffe0u },
+        { "awkward phases: NaN, negative, huge, exactly one", 0.5f, 0.25f, { nan, 0.02f, 0.3f, 0.1f },
+          { { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f }, { nan, -0.3f, 1.0f, -0.0f, 2.5f, 0.0f, justBelowOne },
+            { 1.0e30f, -1.0e30f, infinity, -infinity, 1.0f, 0.999f, 0.001f }, { -2.0f, 3.0f, 0.5f, nan, 0.9f, 0.1f, 0.0f } },
+          1000u },
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SupersawState laneStates[4], scalarStates[4];
+        SupersawRead reads[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            std::copy (c.startPhases[l], c.startPhases[l] + 7, laneStates[l].phases);
+            laneStates[l].ring.writeIndex = c.writeIndex;
+            scalarStates[l] = laneStates[l];
+            reads[l] = supersawRead (c.increments[l], c.detune, c.mix);
+        }
+
+        for (int window = 0; window < 80; ++window)
+        {
+            const int32_t count = 1 + (window * 11) % 32;
+            SupersawLanes lanes;
+            for (int l = 0; l < 4; ++l)
+                supersawLanesTake (lanes, l, laneStates[l], reads[l]);
+            float naive[4 * 32];
+            SupersawLaneEvents events;
+            supersawLanesRun (lanes, count, naive, events);
+
+            for (int l = 0; l < 4; ++l)
+            {
+                float got[32];
+                blepRingWindow (laneStates[l].ring, events.list[l], events.count[l], naive + l, 4, got, 1, count);
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    const float expected = supersawStepWith (scalarStates[l], reads[l]);
+                    ASSERT_EQ (bitsOf (got[i]), bitsOf (expected))
+                        << "lane " << l << " window " << window << " sample " << i;
+                }
+                for (int s = 0; s < 7; ++s)
+                {
+                    laneStates[l].phases[s] = lanes.phases[s][l];
+                    ASSERT_EQ (bitsOf (laneStates[l].phases[s]), bitsOf (scalarStates[l].phases[s])) << "saw " << s;
+                }
+                ASSERT_EQ (laneStates[l].ring.writeIndex, scalarStates[l].ring.writeIndex);
+            }
         }
     }
 }
