@@ -3,7 +3,7 @@
 // the recipes stays visible as they change.
 //
 // NVX_BENCH_SOUNDS=first-last (for example 655-676) limits the run to those rows,
-// NVX_BENCH_RUNS sets the number of timed runs per sound (the best counts; 4 by default) and
+// NVX_BENCH_RUNS sets the number of timed runs per sound of six blocks each (the best counts; 16 by default) and
 // NVX_BENCH_LIST prints every sound, slowest first, with its oscillator modes and filter.
 #include "FactoryTable.h"
 #include "NuvaroProcessor.h"
@@ -85,8 +85,9 @@ SoundSpeed measureSound (int row)
     for (int i = 0; i < 24; ++i)   // a quarter of a second: past most attacks, effect lines in use
         processor->processBlock (buffer, midi);
 
-    static const int runs = std::getenv ("NVX_BENCH_RUNS") != nullptr ? std::max (1, std::atoi (std::getenv ("NVX_BENCH_RUNS"))) : 4;
-    const double seconds = bestSecondsPerBlock (*processor, buffer, 24, runs);
+    // Many short runs: on a shared machine the best of them is the one nobody else disturbed.
+    static const int runs = std::getenv ("NVX_BENCH_RUNS") != nullptr ? std::max (1, std::atoi (std::getenv ("NVX_BENCH_RUNS"))) : 16;
+    const double seconds = bestSecondsPerBlock (*processor, buffer, 6, runs);
     return { row, blockSize / sampleRate / seconds, processor->displayFeed.activeVoiceCount.load() };
 }
 

@@ -332,28 +332,28 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                              && patch.crossMod == 0.0f;
     const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
 
+    Voice* voices[maxLanes];
+    for (int32_t j = 0; j < count; ++j)
+        voices[j] = jobs[j].voice;
+
     LaneBuffers b;
     for (int32_t first = 0; first < n; first += windowSamples)
     {
         const int32_t m = std::min (windowSamples, n - first);
-        if (analogLanes || separateSources)
+        if (separateSources)
+            renderSeparateSources (voices, plans, count, patch, m,
+                                   { &b.osc1[0][0], &b.osc2[0][0], &b.sub[0][0], &b.noise[0][0] });
+        if (analogLanes)
         {
             for (int32_t block = 0; block < blocks; ++block)
             {
-                Voice* voices[4];
                 const VoicePlan* blockPlans[4];
                 const int32_t active = std::min (4, count - 4 * block);
                 for (int32_t l = 0; l < active; ++l)
-                {
-                    voices[l] = jobs[4 * block + l].voice;
                     blockPlans[l] = &plans[4 * block + l];
-                }
                 const int32_t o = 4 * block;
                 const SourceOutputs out { &b.osc1[0][o], &b.osc2[0][o], &b.sub[0][o], &b.noise[0][o] };
-                if (analogLanes)
-                    renderAnalogPairBlock (voices, blockPlans, active, patch, m, out);
-                else
-                    renderSeparateSourcesBlock (voices, blockPlans, active, patch, m, out);
+                renderAnalogPairBlock (voices + o, blockPlans, active, patch, m, out);
             }
         }
         for (int32_t j = 0; j < count; ++j)

@@ -3,6 +3,7 @@
 #include "FilterLanes.h"
 #include "SupersawLanes.h"
 #include "Voice.h"
+#include "WavetableLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,58 @@ TEST (SupersawLanes, FourSupersawsMatchTheScalarStepBitForBit)
                 }
                 ASSERT_EQ (laneStates[l].ring.writeIndex, scalarStates[l].ring.writeIndex);
             }
+        }
+    }
+}
+
+TEST (WavetableLanes, FourOscillatorsMatchTheScalarStepBitForBit)
+{
+    // Tables past both ends, positions on and between frames, increments from standing still
+    // to past the limit (each picking another pair of levels; a quarter steps exactly onto one),
+    // and phases that need bringing back into [0, 1): negative, one, past one, non-finite.
+    const int32_t tables[] = { 0, 3, 7, -2, 40 };
+    const float positions[] = { 0.0f, 0.37f, 0.5f, 0.999f, 1.0f, 1.7f, -0.2f };
+    const float increments[] = { 0.0f, 1.0e-7f, 2.3e-5f, 0.0011f, 0.013f, 0.09f, 0.25f, 0.26f, 0.4499f, 0.45f, 0.7f };
+    const float phases[] = { 0.0f, 0.5f, 0.99999994f, 1.0f, -1.0e-9f, -0.25f, 3.75f, 1.0e20f,
+                             std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    constexpr int32_t cases = 4 * 7 * 11;
+
+    for (int32_t first = 0; first < cases; first += 4)
+    {
+        WavetableRead reads[4];
+        float lanePhase[4], scalarPhase[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            const int32_t c = first + l;
+            reads[l] = wavetableRead (increments[c % 11], tables[c % 5], positions[c % 7]);
+        }
+
+        for (int window = 0; window < 12; ++window)
+        {
+            if (window % 4 == 0)
+                for (int l = 0; l < 4; ++l)
+                    lanePhase[l] = scalarPhase[l] = phases[(first / 4 + 3 * l + window) % 10];
+            const int32_t count = 1 + (window * 11) % 32;
+            const int32_t active = 1 + (first / 4 + window) % 4;
+            float got[32 * 5];
+            std::fill (std::begin (got), std::end (got), -7.0f);
+            wavetableLanesRun (lanePhase, reads, active, count, got, 5);
+
+            for (int l = 0; l < 4; ++l)
+            {
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    const float expected = wavetableOscStepWith (scalarPhase[l], reads[l]);
+                    if (l < active)
+                        ASSERT_EQ (bitsOf (got[i * 5 + l]), bitsOf (expected))
+                            << "case " << first + l << " window " << window << " sample " << i;
+                    else
+                        ASSERT_EQ (got[i * 5 + l], -7.0f) << "a lane past the active ones wrote";
+                }
+                ASSERT_EQ (bitsOf (lanePhase[l]), bitsOf (scalarPhase[l])) << "case " << first + l;
+            }
+            for (int32_t i = 0; i < count; ++i)
+                ASSERT_EQ (got[i * 5 + 4], -7.0f) << "a write past the four lanes";
         }
     }
 }

@@ -8,16 +8,6 @@
 namespace nvx::test
 {
 
-namespace
-{
-
-float plain (NuvaroProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-} // namespace
-
 TEST (BrassAndKeysApplied, DelayTimesBecomeTheirNoteDivisions)
 {
     using D = qor::NoteDivision;

@@ -1,4 +1,4 @@
-#include "NuvaroProcessor.h"
+#include "ProcessorHarness.h"
 
 #include "FactoryTable.h"
 
@@ -14,11 +14,6 @@ namespace
 {
 
 using D = qor::NoteDivision;
-
-float plain (NuvaroProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
 
 TEST (FactoryDelayDivision, OrgansKeepTheDefaultTimeAsTheNearestDivisionAtTheirTempo)
 {

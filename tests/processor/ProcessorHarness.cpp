@@ -69,4 +69,9 @@ std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channe
     return { data, data + length };
 }
 
+float plain (NuvaroProcessor& processor, const char* id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
 } // namespace nvx::test

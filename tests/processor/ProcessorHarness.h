@@ -37,6 +37,9 @@ juce::AudioBuffer<float> render (NuvaroProcessor& processor, int numSamples, int
 
 int soundingVoices (const NuvaroProcessor& processor, int engineIndex);
 
+// A parameter's plain value as the processor holds it.
+float plain (NuvaroProcessor& processor, const char* id);
+
 // Samples [start, start + length) of one channel, for the shared measurement helpers.
 std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel, int start, int length);
 

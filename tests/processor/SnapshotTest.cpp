@@ -17,11 +17,6 @@ void setMacro (NuvaroProcessor& processor, int k, float value)
     processor.setParameterById ("mac" + juce::String (k), value);
 }
 
-float plain (NuvaroProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
 } // namespace
 
 TEST (ParameterSnapshot, CentredMacrosLeaveTheKnobValues)

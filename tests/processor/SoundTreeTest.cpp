@@ -15,11 +15,6 @@ namespace nvx::test
 namespace
 {
 
-float plain (NuvaroProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
 std::vector<int> chordOf (NuvaroProcessor& processor)
 {
     const juce::SpinLock::ScopedLockType lock (processor.performanceLock);
