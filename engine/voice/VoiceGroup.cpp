@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace nvx
 {
@@ -59,11 +60,23 @@ struct LaneState
     float lastOut[maxLanes];
 };
 
+// The last coefficients worked out for each lane, carried from window to window of a chunk.
+struct CoefficientMemory
+{
+    float x[maxLanes];      // tan's argument they came from; -1 (no cutoff gives it) before the first
+    float a1[maxLanes];
+    float a2[maxLanes];
+    float a3[maxLanes];
+};
+
 // The state-variable filter's coefficients of every lane for samples first..first+count-1
 // of a chunk, from the filter envelope levels (the cascade works its own out as it runs).
 // referenceFormulas takes G from the library's tan rather than its series.
-void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
-                         const FilterChunk& shared, bool referenceFormulas)
+// a1, a2 and a3 depend on tan's argument x and the chunk's damping alone, so where a block's
+// x has the same bits as at its previous sample (a cutoff holding still), the previous
+// coefficients are the ones the series would give again.
+void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
+                         int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
     constexpr float pi = 3.1415927f;
     const Lanes maxCutoffHz = lanesSplat (shared.maxCutoffHz);
@@ -72,24 +85,41 @@ void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks
     const Lanes voiceRate = lanesSplat (shared.voiceRate);
     const Lanes one = lanesSplat (1.0f);
 
-    for (int32_t i = 0; i < count; ++i)
+    for (int32_t block = 0; block < blocks; ++block)
     {
-        const Lanes sampleIndex = lanesSplat ((float) (first + i));
-        for (int32_t block = 0; block < blocks; ++block)
+        const int32_t o = 4 * block;
+        const Lanes cutoffStart = lanesLoad (lc.cutoffStart + o);
+        const Lanes cutoffStep = lanesLoad (lc.cutoffStep + o);
+        const Lanes envDepth = lanesLoad (lc.envDepth + o);
+        const Lanes damping = lanesLoad (lc.svfDamping + o);
+        Lanes lastX = lanesLoad (memory.x + o);
+        Lanes a1 = lanesLoad (memory.a1 + o);
+        Lanes a2 = lanesLoad (memory.a2 + o);
+        Lanes a3 = lanesLoad (memory.a3 + o);
+        for (int32_t i = 0; i < count; ++i)
         {
-            const int32_t o = 4 * block;
-            const Lanes hz = cutoffHzLanes (lanesLoad (lc.cutoffStart + o), lanesLoad (lc.cutoffStep + o),
-                                            lanesLoad (lc.envDepth + o), sampleIndex, lanesLoad (&b.env[i][o]),
+            const Lanes sampleIndex = lanesSplat ((float) (first + i));
+            const Lanes hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
             const Lanes x = lanesMax (hz, lowestHz) * piLanes / voiceRate;
-            const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
-                                              : tanSeriesLanes (x);
-            const Lanes a1 = one / (one + G * (G + lanesLoad (lc.svfDamping + o)));
-            const Lanes a2 = G * a1;
+            // x is positive and finite, so equal values are equal bits.
+            if (lanesMaskBits (lanesAnd (lanesLessEqual (x, lastX), lanesLessEqual (lastX, x))) != 15)
+            {
+                const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
+                                                  : tanSeriesLanes (x);
+                a1 = one / (one + G * (G + damping));
+                a2 = G * a1;
+                a3 = G * a2;
+                lastX = x;
+            }
             lanesStore (&b.coefficient[i][o], a1);
             lanesStore (&b.a2[i][o], a2);
-            lanesStore (&b.a3[i][o], G * a2);
+            lanesStore (&b.a3[i][o], a3);
         }
+        lanesStore (memory.x + o, lastX);
+        lanesStore (memory.a1 + o, a1);
+        lanesStore (memory.a2 + o, a2);
+        lanesStore (memory.a3 + o, a3);
     }
 }
 
@@ -332,6 +362,9 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                              && patch.crossMod == 0.0f;
     const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
 
+    CoefficientMemory coefficients {};
+    std::fill (std::begin (coefficients.x), std::end (coefficients.x), -1.0f);
+
     Voice* voices[maxLanes];
     for (int32_t j = 0; j < count; ++j)
         voices[j] = jobs[j].voice;
@@ -368,7 +401,7 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
             for (int32_t i = 0; i < m; ++i)
                 b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
         if (model == FilterModel::stateVariable)
-            renderCoefficients (b, lc, blocks, first, m, shared, referenceFormulas);
+            renderCoefficients (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
 
         switch (model)
         {
