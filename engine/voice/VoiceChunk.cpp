@@ -362,10 +362,12 @@ namespace
 
 enum class AnalogSource { first, second, sub };
 
-// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices, free running:
-// the phases and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices: the phases
+// and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+// Free running, unless wrapsOut takes oscillator 1's wraps or syncIn resets oscillator 2.
 void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
-                        int32_t count, float* out)
+                        int32_t count, float* out, AnalogLaneWraps* wrapsOut = nullptr,
+                        const AnalogLaneWraps* syncIn = nullptr)
 {
     AnalogLanes lanes;
     for (int l = 0; l < 4; ++l)
@@ -404,7 +406,12 @@ void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int
 
     float naive[4 * windowSamples];
     AnalogLaneEvents events;
-    analogLanesRun (lanes, count, naive, events);
+    if (wrapsOut != nullptr)
+        analogLanesRunReportingWraps (lanes, count, naive, events, *wrapsOut);
+    else if (syncIn != nullptr)
+        analogLanesRunSynced (lanes, count, naive, events, *syncIn);
+    else
+        analogLanesRun (lanes, count, naive, events);
     for (int32_t l = 0; l < active; ++l)
     {
         states[l]->phase = lanes.phase[l];
@@ -435,14 +442,25 @@ void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int
 
 } // namespace
 
-// Oscillators and mixer of up to four voices whose oscillators are both analog, free
-// running and without cross modulation (a zero cross modulation leaves the increment
-// exactly as it is, the previous output of oscillator 2 being always finite).
+// Oscillators and mixer of up to four voices whose oscillators are both analog, without
+// cross modulation (a zero cross modulation leaves the increment exactly as it is, the
+// previous output of oscillator 2 being always finite). Oscillator 1 runs first through the
+// whole window; with hard sync, its wraps then reset oscillator 2 at the same samples and
+// fractions as sample by sample, since nothing of oscillator 2 flows back into oscillator 1.
 void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
                             const qor::Patch& patch, int32_t count, const SourceOutputs& out)
 {
-    renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
-    renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    if (patch.osc2Sync)
+    {
+        AnalogLaneWraps wraps;
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1, &wraps);
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2, nullptr, &wraps);
+    }
+    else
+    {
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    }
     renderSubAndNoise (voices, plans, active, patch, count, out);
 }
 

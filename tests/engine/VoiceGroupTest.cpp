@@ -182,6 +182,71 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
     }
 }
 
+TEST (AnalogLanes, HardSyncedPairsMatchTheScalarStepsBitForBit)
+{
+    // Oscillator 2 above, below and at oscillator 1's pitch, in every shape region, with
+    // oscillator 1 fast enough that its wraps reset oscillator 2 in samples where it would
+    // itself wrap or cross its pulse edge.
+    const float shapes1[4] = { 1.0f, 0.4f, 2.5f, 1.7f };
+    const float shapes2[4] = { 2.6f, 1.0f, 0.2f, 1.5f };
+    const float increments1[4] = { 0.011f, 0.2f, 0.0037f, 0.43f };
+    const float increments2[4] = { 0.027f, 0.07f, 0.0037f, 0.44f };
+
+    AnalogLanes first, second;
+    AnalogOscState laneStates1[4], laneStates2[4], scalarStates1[4], scalarStates2[4];
+    for (int l = 0; l < 4; ++l)
+    {
+        resetOscillator (laneStates1[l], 0.2f * (float) l);
+        resetOscillator (laneStates2[l], 0.9f - 0.2f * (float) l);
+        scalarStates1[l] = laneStates1[l];
+        scalarStates2[l] = laneStates2[l];
+        first.phase[l] = laneStates1[l].phase;
+        first.inc[l] = analogIncrement (increments1[l]);
+        first.shape[l] = shapes1[l];
+        first.params[l] = analogShapeParams (shapes1[l], 0.1f);
+        second.phase[l] = laneStates2[l].phase;
+        second.inc[l] = analogIncrement (increments2[l]);
+        second.shape[l] = shapes2[l];
+        second.params[l] = analogShapeParams (shapes2[l], -0.2f);
+    }
+
+    int resets = 0;
+    for (int window = 0; window < 80; ++window)
+    {
+        const int32_t count = 1 + (window * 5) % 32;
+        float naive1[4 * 32], naive2[4 * 32];
+        AnalogLaneEvents events1, events2;
+        AnalogLaneWraps wraps;
+        analogLanesRunReportingWraps (first, count, naive1, events1, wraps);
+        analogLanesRunSynced (second, count, naive2, events2, wraps);
+
+        for (int l = 0; l < 4; ++l)
+        {
+            float got1[32], got2[32];
+            blepRingWindow (laneStates1[l].ring, events1.list[l], events1.count[l], naive1 + l, 4, got1, 1, count);
+            blepRingWindow (laneStates2[l].ring, events2.list[l], events2.count[l], naive2 + l, 4, got2, 1, count);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                bool wrapped = false, unused = false;
+                float fraction = 0.0f, unusedFraction = 0.0f;
+                const float expected1 = analogOscStepLimited (scalarStates1[l], first.inc[l], shapes1[l],
+                                                              first.params[l], wrapped, fraction, -1.0f);
+                const float expected2 = analogOscStepLimited (scalarStates2[l], second.inc[l], shapes2[l],
+                                                              second.params[l], unused, unusedFraction,
+                                                              wrapped ? fraction : -1.0f);
+                resets += wrapped ? 1 : 0;
+                ASSERT_EQ (bitsOf (wraps.fraction[4 * i + l]), bitsOf (wrapped ? fraction : -1.0f));
+                ASSERT_EQ (bitsOf (got1[i]), bitsOf (expected1)) << "lane " << l << " window " << window;
+                ASSERT_EQ (bitsOf (got2[i]), bitsOf (expected2))
+                    << "lane " << l << " window " << window << " sample " << i;
+            }
+            ASSERT_EQ (bitsOf (first.phase[l]), bitsOf (scalarStates1[l].phase));
+            ASSERT_EQ (bitsOf (second.phase[l]), bitsOf (scalarStates2[l].phase));
+        }
+    }
+    EXPECT_GT (resets, 100);
+}
+
 TEST (SupersawLanes, FourSupersawsMatchTheScalarStepBitForBit)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -321,6 +386,7 @@ struct GroupCase
     float highPass;
     float feedback;
     int32_t poles;
+    bool sync = false;
 };
 
 // Voices of one sound on different notes and velocities, some released, all at different stages.
@@ -348,6 +414,7 @@ TEST (VoiceGroup, RendersEveryVoiceExactlyAsOnItsOwn)
         { "svf low-pass", qor::FilterType::svfLowPass, 0.0f, 0.2f, 4 },
         { "svf high-pass", qor::FilterType::svfHighPass, 100.0f, 0.0f, 4 },
         { "svf band-pass", qor::FilterType::svfBandPass, 0.0f, 0.0f, 4 },
+        { "ladder, hard sync", qor::FilterType::ladder, 0.0f, 0.0f, 4, true },
     };
 
     for (const auto& c : cases)
@@ -366,6 +433,14 @@ TEST (VoiceGroup, RendersEveryVoiceExactlyAsOnItsOwn)
             patch.modSlots[0] = { qor::ModSource::lfo2, qor::ModDestination::resonance, 0.5f };
             patch.modSlots[1] = { qor::ModSource::velocity, qor::ModDestination::drive, 0.8f };
             patch.modSlots[2] = { qor::ModSource::random, qor::ModDestination::pan, 1.0f };
+            if (c.sync)
+            {
+                patch.osc2Sync = true;
+                patch.osc1Shape = 1.4f;
+                patch.osc2Shape = 2.3f;
+                patch.osc2Semitones = 7.0f;
+                patch.modSlots[3] = { qor::ModSource::lfo1, qor::ModDestination::osc2Pitch, 0.6f };
+            }
 
             std::vector<Voice> alone = startedVoices (patch, count);
             std::vector<Voice> together = alone;
