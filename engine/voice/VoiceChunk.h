@@ -72,8 +72,8 @@ bool isAnalog (int32_t mode, bool first);
 void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
                     const SourceOutputs& out);
 
-// renderSources for up to four voices whose oscillators are both analog, free running and
-// without cross modulation; lane l of out (out.osc1 + l, ...) is voices[l].
+// renderSources for up to four voices whose oscillators are both analog, free running or
+// hard synced, without cross modulation; lane l of out (out.osc1 + l, ...) is voices[l].
 void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
                             const qor::Patch& patch, int32_t count, const SourceOutputs& out);
 

@@ -359,7 +359,7 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                               : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
 
     // The mode switches belong to the sound too.
-    const bool analogLanes = isAnalog (plans[0].mode1, true) && isAnalog (plans[0].mode2, false) && ! patch.osc2Sync
+    const bool analogLanes = isAnalog (plans[0].mode1, true) && isAnalog (plans[0].mode2, false)
                              && patch.crossMod == 0.0f;
     const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
 
