@@ -1,6 +1,7 @@
 // renderVoiceGroup: the sounding voices of a chunk, their filters side by side in lanes.
 #include "Voice.h"
 
+#include "EnvelopeLanes.h"
 #include "FilterLanes.h"
 #include "VoiceChunk.h"
 
@@ -369,6 +370,16 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     for (int32_t j = 0; j < count; ++j)
         voices[j] = jobs[j].voice;
 
+    // The envelopes step side by side too; unused lanes stay IDLE at 0.
+    EnvelopeLanesState filterEnvs, ampEnvs;
+    clearEnvelopeLanes (filterEnvs);
+    clearEnvelopeLanes (ampEnvs);
+    for (int32_t j = 0; j < count; ++j)
+    {
+        setEnvelopeLane (filterEnvs, j, voices[j]->filterEnv);
+        setEnvelopeLane (ampEnvs, j, voices[j]->ampEnv);
+    }
+
     LaneBuffers b;
     for (int32_t first = 0; first < n; first += windowSamples)
     {
@@ -389,17 +400,15 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                 renderAnalogPairBlock (voices + o, blockPlans, active, patch, m, out);
             }
         }
-        for (int32_t j = 0; j < count; ++j)
-        {
-            Voice& v = *jobs[j].voice;
-            if (! analogLanes && ! separateSources)
-                renderSources (v, patch, plans[j], m, { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] });
-            renderEnvelope (v.filterEnv, m, &b.env[0][j]);
-            renderEnvelope (v.ampEnv, m, &b.amp[0][j]);
-        }
+        if (! analogLanes && ! separateSources)
+            for (int32_t j = 0; j < count; ++j)
+                renderSources (*voices[j], patch, plans[j], m,
+                               { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] });
+        renderEnvelopeLanes (filterEnvs, blocks, m, &b.env[0][0], maxLanes);
+        renderEnvelopeLanes (ampEnvs, blocks, m, &b.amp[0][0], maxLanes);
         for (int32_t j = count; j < lanes; ++j)
             for (int32_t i = 0; i < m; ++i)
-                b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
+                b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = 0.0f;
         if (model == FilterModel::stateVariable)
             renderCoefficients (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
 
@@ -437,6 +446,8 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     for (int32_t j = 0; j < count; ++j)
     {
         Voice& v = *jobs[j].voice;
+        getEnvelopeLane (filterEnvs, j, v.filterEnv);
+        getEnvelopeLane (ampEnvs, j, v.ampEnv);
         for (int32_t s = 0; s < 4; ++s)
         {
             v.ladder.stage[s] = st.stage[s][j];
