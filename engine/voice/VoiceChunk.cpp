@@ -3,6 +3,7 @@
 
 #include "AnalogLanes.h"
 #include "FmLanes.h"
+#include "SupersawLanes.h"
 #include "WavetableLanes.h"
 #include "Wavetables.h"
 
@@ -361,10 +362,12 @@ namespace
 
 enum class AnalogSource { first, second, sub };
 
-// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices, free running:
-// the phases and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices: the phases
+// and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+// Free running, unless wrapsOut takes oscillator 1's wraps or syncIn resets oscillator 2.
 void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
-                        int32_t count, float* out)
+                        int32_t count, float* out, AnalogLaneWraps* wrapsOut = nullptr,
+                        const AnalogLaneWraps* syncIn = nullptr)
 {
     AnalogLanes lanes;
     for (int l = 0; l < 4; ++l)
@@ -403,7 +406,12 @@ void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int
 
     float naive[4 * windowSamples];
     AnalogLaneEvents events;
-    analogLanesRun (lanes, count, naive, events);
+    if (wrapsOut != nullptr)
+        analogLanesRunReportingWraps (lanes, count, naive, events, *wrapsOut);
+    else if (syncIn != nullptr)
+        analogLanesRunSynced (lanes, count, naive, events, *syncIn);
+    else
+        analogLanesRun (lanes, count, naive, events);
     for (int32_t l = 0; l < active; ++l)
     {
         states[l]->phase = lanes.phase[l];
@@ -434,14 +442,25 @@ void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int
 
 } // namespace
 
-// Oscillators and mixer of up to four voices whose oscillators are both analog, free
-// running and without cross modulation (a zero cross modulation leaves the increment
-// exactly as it is, the previous output of oscillator 2 being always finite).
+// Oscillators and mixer of up to four voices whose oscillators are both analog, without
+// cross modulation (a zero cross modulation leaves the increment exactly as it is, the
+// previous output of oscillator 2 being always finite). Oscillator 1 runs first through the
+// whole window; with hard sync, its wraps then reset oscillator 2 at the same samples and
+// fractions as sample by sample, since nothing of oscillator 2 flows back into oscillator 1.
 void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
                             const qor::Patch& patch, int32_t count, const SourceOutputs& out)
 {
-    renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
-    renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    if (patch.osc2Sync)
+    {
+        AnalogLaneWraps wraps;
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1, &wraps);
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2, nullptr, &wraps);
+    }
+    else
+    {
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    }
     renderSubAndNoise (voices, plans, active, patch, count, out);
 }
 
@@ -534,19 +553,21 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     }
     else if (mode1 == qor::OscMode::supersaw)
     {
-        // Voice after voice within each sample, on copies, so that the voices' chains overlap.
-        SupersawState saws[4];
-        SupersawRead sawReads[4];
+        // The saws of the four voices side by side, then each voice's ring over the window.
+        SupersawLanes lanes;
+        for (int32_t l = 0; l < active; ++l)
+            supersawLanesTake (lanes, l, voices[l]->supersaw,
+                               supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix));
+        float naive[4 * windowSamples];
+        SupersawLaneEvents events;
+        supersawLanesRun (lanes, count, naive, events);
         for (int32_t l = 0; l < active; ++l)
         {
-            saws[l] = voices[l]->supersaw;
-            sawReads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
+            SupersawState& saw = voices[l]->supersaw;
+            for (int s = 0; s < 7; ++s)
+                saw.phases[s] = lanes.phases[s][l];
+            blepRingWindow (saw.ring, events.list[l], events.count[l], naive + l, 4, out.osc1 + l, laneStride, count);
         }
-        for (int32_t i = 0; i < count; ++i)
-            for (int32_t l = 0; l < active; ++l)
-                out.osc1[i * laneStride + l] = supersawStepWith (saws[l], sawReads[l]);
-        for (int32_t l = 0; l < active; ++l)
-            voices[l]->supersaw = saws[l];
     }
     else if (mode1 == qor::OscMode::wavetable)
     {
@@ -584,26 +605,6 @@ void renderSeparateSources (Voice* const* voices, const VoicePlan* plans, int32_
         renderSeparateSourcesBlock (voices + first, blockPlans, active, patch, samples,
                                     { out.osc1 + first, out.osc2 + first, out.sub + first, out.noise + first });
     }
-}
-
-// count steps of one envelope, the levels into out[i * laneStride]. SUSTAIN is left only by a
-// note event, so once there the rest of the window is the sustain level.
-void renderEnvelope (Envelope& env, int32_t count, float* out)
-{
-    // A local copy, so that the stores into out need not be assumed to change it.
-    Envelope e = env;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (e.stage == EnvStage::sustain)
-        {
-            e.level = e.sustain;
-            for (; i < count; ++i)
-                out[i * laneStride] = e.sustain;
-            break;
-        }
-        out[i * laneStride] = stepEnvelope (e);
-    }
-    env = e;
 }
 
 } // namespace nvx

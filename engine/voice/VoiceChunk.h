@@ -72,8 +72,8 @@ bool isAnalog (int32_t mode, bool first);
 void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
                     const SourceOutputs& out);
 
-// renderSources for up to four voices whose oscillators are both analog, free running and
-// without cross modulation; lane l of out (out.osc1 + l, ...) is voices[l].
+// renderSources for up to four voices whose oscillators are both analog, free running or
+// hard synced, without cross modulation; lane l of out (out.osc1 + l, ...) is voices[l].
 void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
                             const qor::Patch& patch, int32_t count, const SourceOutputs& out);
 
@@ -84,8 +84,5 @@ void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans,
 // the same bits as renderSources voice by voice.
 void renderSeparateSources (Voice* const* voices, const VoicePlan* plans, int32_t count, const qor::Patch& patch,
                             int32_t samples, const SourceOutputs& out);
-
-// count steps of one envelope, the levels into out[i * laneStride].
-void renderEnvelope (Envelope& env, int32_t count, float* out);
 
 } // namespace nvx
