@@ -75,9 +75,11 @@ struct CoefficientMemory
 // referenceFormulas takes G from the library's tan rather than its series.
 // a1, a2 and a3 depend on tan's argument x and the chunk's damping alone, so where a block's
 // x has the same bits as at its previous sample (a cutoff holding still), the previous
-// coefficients are the ones the series would give again.
-void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
-                         int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
+// coefficients are the ones the series would give again. Tan runs the series (TanOnPairs or
+// TanOnQuads).
+template <typename Tan>
+void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
+                             int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
     constexpr float pi = 3.1415927f;
     const Lanes maxCutoffHz = lanesSplat (shared.maxCutoffHz);
@@ -107,7 +109,7 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
             if (lanesMaskBits (lanesAnd (lanesLessEqual (x, lastX), lanesLessEqual (lastX, x))) != 15)
             {
                 const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
-                                                  : tanSeriesLanes (x);
+                                                  : Tan::run (x);
                 a1 = one / (one + G * (G + damping));
                 a2 = G * a1;
                 a3 = G * a2;
@@ -122,6 +124,30 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
         lanesStore (memory.a2 + o, a2);
         lanesStore (memory.a3 + o, a3);
     }
+}
+
+#if NVX_LANES_AVX
+// The whole loop compiled for AVX: flatten inlines the generic helpers into it.
+NVX_AVX __attribute__ ((flatten, noinline)) void renderCoefficientsAvx (
+    LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
+    const FilterChunk& shared, bool referenceFormulas)
+{
+    renderCoefficientsWith<TanOnQuads> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+}
+#endif
+
+// renderCoefficientsWith the series on AVX where lanesAvxEnabled: the same bits.
+void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
+                         int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
+{
+#if NVX_LANES_AVX
+    if (lanesAvxEnabled())
+    {
+        renderCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+        return;
+    }
+#endif
+    renderCoefficientsWith<TanOnPairs> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
 }
 
 } // namespace

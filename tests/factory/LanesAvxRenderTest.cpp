@@ -1,5 +1,5 @@
-// Where the processor has AVX, the series of the FM oscillators run on it: factory sounds must
-// render the same bits with the AVX paths as without them.
+// Where the processor has AVX, the series of the FM oscillators and the filter run on it:
+// factory sounds must render the same bits with the AVX paths as without them.
 #include "FactoryTable.h"
 #include "LanesAvxSwitch.h"
 #include "OfflineRender.h"

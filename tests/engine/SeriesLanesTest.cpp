@@ -1,6 +1,7 @@
-// The FM oscillators of a chord run side by side in lanes, on SSE2 pairs of doubles or, where
-// the processor has it, AVX quads: every lane must give the scalar oscillator's bits, and the
-// AVX path the SSE2 path's.
+// The double-precision series of the lanes (the FM oscillators' sines, the state-variable
+// filter's tan) run on SSE2 pairs of doubles or, where the processor has it, AVX quads: every
+// lane must give the scalar function's bits, and the AVX path the SSE2 path's.
+#include "FilterLanes.h"
 #include "FmLanes.h"
 #include "LanesAvxSwitch.h"
 
@@ -27,8 +28,8 @@ uint32_t bitsOf (float x)
 // which the compiler may swap in the scalar code).
 bool sameValue (float a, float b) { return bitsOf (a) == bitsOf (b) || (std::isnan (a) && std::isnan (b)); }
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 // Sixteen oscillators that reach every branch: phases out of [0, 1) and non-finite, increments
 // that carry the carrier past one or out of range, modulator increments from zero to huge,
@@ -42,8 +43,10 @@ struct Oscillator
 
 std::vector<Oscillator> awkwardOscillators()
 {
-    const float carrierPhases[] = { 0.0f, 0.5f, 0.99999994f, 1.0f, -0.25f, 3.75f, 1.0e20f, inf, nan, -0.0f };
-    const float increments[] = { 0.0f, 1.0e-7f, 0.0123f, 0.3f, 0.49f, 0.99999994f, 1.0f, 1.7f, -0.1f, 1.0e9f, inf, nan };
+    const float carrierPhases[] = { 0.0f, 0.5f, 0.99999994f, 1.0f, -0.25f, 3.75f, 1.0e20f, infinity, notANumber,
+                                    -0.0f };
+    const float increments[] = { 0.0f, 1.0e-7f, 0.0123f, 0.3f, 0.49f, 0.99999994f, 1.0f, 1.7f, -0.1f, 1.0e9f,
+                                 infinity, notANumber };
     const float modIncrements[] = { 0.0f, 2.5e-4f, 0.021f, 0.37f, 1.0f, 12.5f, -0.3f, 1.0e7f, 1.0e30f };
     const float feedbackScales[] = { 1.0f, 0.25f, 0.0f, 3.0e5f };
     const float indices[] = { 0.0f, 1.0f, 7.5f, 300.0f, 2.0e6f, -3.0f };
@@ -143,4 +146,37 @@ TEST (FmLanes, EveryLaneMatchesTheScalarOscillatorOnSse2AndAvx)
                 }
             }
         }
+}
+
+TEST (TanLanes, EveryLaneMatchesTheScalarSeriesOnSse2AndAvx)
+{
+    // The range the filter uses (0 to 1.42) finely, then its ends and beyond them.
+    std::vector<float> in;
+    for (int i = 0; i <= 4000; ++i)
+        in.push_back (1.42f * (float) i / 4000.0f);
+    for (float x : { -0.0f, 1.0e-30f, 1.0e-45f, -0.7f, 1.5707964f, 1.6f, 3.0f, 1.0e6f, infinity, -infinity,
+                     notANumber })
+        in.push_back (x);
+    while (in.size() % 4 != 0)
+        in.push_back (0.5f);
+
+    const bool avx = test::processorHasAvx();
+    for (size_t i = 0; i < in.size(); i += 4)
+    {
+        float expected[4], pairs[4];
+        tanSeries (&in[i], expected, 4);
+        lanesStore (pairs, TanOnPairs::run (lanesLoad (&in[i])));
+        for (size_t l = 0; l < 4; ++l)
+            ASSERT_TRUE (sameValue (pairs[l], expected[l])) << "tan of " << in[i + l];
+#if NVX_LANES_AVX
+        if (avx)
+        {
+            float quads[4];
+            lanesStore (quads, TanOnQuads::run (lanesLoad (&in[i])));
+            for (size_t l = 0; l < 4; ++l)
+                ASSERT_EQ (bitsOf (quads[l]), bitsOf (pairs[l])) << "AVX, tan of " << in[i + l];
+        }
+#endif
+    }
+    (void) avx;
 }
