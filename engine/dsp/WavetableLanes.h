@@ -118,20 +118,20 @@ inline void wavetableLanesRun (float* phase, const WavetableRead* reads, int32_t
         int32_t s0[4];
         const bool onLast = detail::wavetableSampleIndices (s, s0);
 
-        Lanes x0[4], x1[4];
-        for (int f = 0; f < 4; ++f)
+        // Along the cycle in each frame, then between the frames, then between the levels.
+        auto alongCycle = [&] (int f)
         {
+            Lanes x0, x1;
             if (onLast)
-                detail::wavetableNeighbours (frames, s0, frameOffset[f], x0[f], x1[f]);
+                detail::wavetableNeighbours (frames, s0, frameOffset[f], x0, x1);
             else
-                detail::wavetableAdjacentNeighbours (frames, s0, frameOffset[f], x0[f], x1[f]);
-        }
-
-        // Along the cycle, then between the frames, then between the levels.
+                detail::wavetableAdjacentNeighbours (frames, s0, frameOffset[f], x0, x1);
+            return x0 + (x1 - x0) * sampleFrac;
+        };
         auto levelValue = [&] (int f)
         {
-            const Lanes a = x0[f] + (x1[f] - x0[f]) * sampleFrac;
-            const Lanes b = x0[f + 1] + (x1[f + 1] - x0[f + 1]) * sampleFrac;
+            const Lanes a = alongCycle (f);
+            const Lanes b = alongCycle (f + 1);
             return a + (b - a) * frameFrac;
         };
         const Lanes low = levelValue (0);

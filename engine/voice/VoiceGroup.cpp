@@ -64,20 +64,22 @@ struct LaneState
 // The last coefficients worked out for each lane, carried from window to window of a chunk.
 struct CoefficientMemory
 {
-    float x[maxLanes];      // tan's argument they came from; -1 (no cutoff gives it) before the first
-    float a1[maxLanes];
+    float input[maxLanes];  // what they came from; -1 (no cutoff gives it) before the first
+    float a1[maxLanes];     // or the cascade's g
     float a2[maxLanes];
     float a3[maxLanes];
 };
 
-// The state-variable filter's coefficients of every lane for samples first..first+count-1
-// of a chunk, from the filter envelope levels (the cascade works its own out as it runs).
-// referenceFormulas takes G from the library's tan rather than its series.
-// a1, a2 and a3 depend on tan's argument x and the chunk's damping alone, so where a block's
-// x has the same bits as at its previous sample (a cutoff holding still), the previous
-// coefficients are the ones the series would give again. Tan runs the series (TanOnPairs or
-// TanOnQuads).
-template <typename Tan>
+// The filter coefficients of every lane for samples first..first+count-1 of a chunk, from
+// the filter envelope levels: the cascade's one-pole g (cascade), or the state-variable
+// filter's a1, a2 and a3. referenceFormulas takes the latter's G from the library's tan
+// rather than its series.
+// g depends on the cutoff alone, and a1, a2 and a3 on tan's argument x and the chunk's
+// damping alone. So where a block's cutoff (or x) equals its previous sample's (a cutoff
+// holding still), the previous coefficients are the ones the formulas would give again:
+// equal values are equal bits but for zeros' signs, and x is never zero, while a cutoff of
+// -0 gives g's bits of +0. Tan runs the series (TanOnPairs or TanOnQuads).
+template <bool cascade, typename Tan>
 void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
                              int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
@@ -95,7 +97,7 @@ void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const La
         const Lanes cutoffStep = lanesLoad (lc.cutoffStep + o);
         const Lanes envDepth = lanesLoad (lc.envDepth + o);
         const Lanes damping = lanesLoad (lc.svfDamping + o);
-        Lanes lastX = lanesLoad (memory.x + o);
+        Lanes lastInput = lanesLoad (memory.input + o);
         Lanes a1 = lanesLoad (memory.a1 + o);
         Lanes a2 = lanesLoad (memory.a2 + o);
         Lanes a3 = lanesLoad (memory.a3 + o);
@@ -104,22 +106,31 @@ void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const La
             const Lanes sampleIndex = lanesSplat ((float) (first + i));
             const Lanes hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
-            const Lanes x = lanesMax (hz, lowestHz) * piLanes / voiceRate;
-            // x is positive and finite, so equal values are equal bits.
-            if (lanesMaskBits (lanesAnd (lanesLessEqual (x, lastX), lanesLessEqual (lastX, x))) != 15)
+            const Lanes input = cascade ? hz : lanesMax (hz, lowestHz) * piLanes / voiceRate;
+            if (! lanesAllSet (lanesAnd (lanesLessEqual (input, lastInput), lanesLessEqual (lastInput, input))))
             {
-                const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
-                                                  : Tan::run (x);
-                a1 = one / (one + G * (G + damping));
-                a2 = G * a1;
-                a3 = G * a2;
-                lastX = x;
+                if constexpr (cascade)
+                {
+                    a1 = cascadeCoefficientLanes (hz, voiceRate);
+                }
+                else
+                {
+                    const Lanes G = referenceFormulas ? lanesEach (input, [] (float x) { return std::tan (x); })
+                                                      : Tan::run (input);
+                    a1 = one / (one + G * (G + damping));
+                    a2 = G * a1;
+                    a3 = G * a2;
+                }
+                lastInput = input;
             }
             lanesStore (&b.coefficient[i][o], a1);
-            lanesStore (&b.a2[i][o], a2);
-            lanesStore (&b.a3[i][o], a3);
+            if constexpr (! cascade)
+            {
+                lanesStore (&b.a2[i][o], a2);
+                lanesStore (&b.a3[i][o], a3);
+            }
         }
-        lanesStore (memory.x + o, lastX);
+        lanesStore (memory.input + o, lastInput);
         lanesStore (memory.a1 + o, a1);
         lanesStore (memory.a2 + o, a2);
         lanesStore (memory.a3 + o, a3);
@@ -127,27 +138,30 @@ void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const La
 }
 
 #if NVX_LANES_AVX
-// The whole loop compiled for AVX: flatten inlines the generic helpers into it.
-NVX_AVX __attribute__ ((flatten, noinline)) void renderCoefficientsAvx (
+// The state-variable filter's whole loop compiled for AVX: flatten inlines the generic helpers
+// into it.
+NVX_AVX __attribute__ ((flatten, noinline)) void stateVariableCoefficientsAvx (
     LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
     const FilterChunk& shared, bool referenceFormulas)
 {
-    renderCoefficientsWith<TanOnQuads> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+    renderCoefficientsWith<false, TanOnQuads> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
 }
 #endif
 
-// renderCoefficientsWith the series on AVX where lanesAvxEnabled: the same bits.
+// renderCoefficientsWith the state-variable filter's tan series on AVX where lanesAvxEnabled:
+// the same bits.
+template <bool cascade>
 void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
                          int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
 #if NVX_LANES_AVX
-    if (lanesAvxEnabled())
+    if (! cascade && lanesAvxEnabled())
     {
-        renderCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+        stateVariableCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
         return;
     }
 #endif
-    renderCoefficientsWith<TanOnPairs> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+    renderCoefficientsWith<cascade, TanOnPairs> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
 }
 
 } // namespace
@@ -163,8 +177,6 @@ struct SectionSettings
     float osc1Level;
     float subLevel;
     float ringMod;
-    float maxCutoffHz;
-    float voiceRate;
     float feedback;
     bool highPassOn;
     float highPassCoefficient;
@@ -194,13 +206,8 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
     const L ringMod = lanesSplatLike (probe, section.ringMod);
     const L dryGain2 = lanesSplatLike (probe, 1.0f - section.ringMod);
     const L noiseScale = lanesSplatLike (probe, 0.6f);
-    const L maxCutoffHz = lanesSplatLike (probe, section.maxCutoffHz);
-    const L voiceRate = lanesSplatLike (probe, section.voiceRate);
     const L level2 = lanesLoadBlocks<B> (lc.level2);
     const L noiseLevel = lanesLoadBlocks<B> (lc.noiseLevel);
-    const L cutoffStart = lanesLoadBlocks<B> (lc.cutoffStart);
-    const L cutoffStep = lanesLoadBlocks<B> (lc.cutoffStep);
-    const L envDepth = lanesLoadBlocks<B> (lc.envDepth);
     const L feedbackGain = lanesSplatLike (probe, feedback);
     const L hpCoefficient = lanesSplatLike (probe, highPassCoefficient);
     const L half = lanesSplatLike (probe, 0.5f);
@@ -263,9 +270,7 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
         }
         else
         {
-            const L hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoadBlocks<B> (b.env[i]),
-                                        maxCutoffHz);
-            const L g = cascadeCoefficientLanes (hz, voiceRate);
+            const L g = lanesLoadBlocks<B> (b.coefficient[i]);
             if constexpr (model == FilterModel::ladder)
                 ladderModelLanes (ladder, x * driveGain, g, k, kc);
             else
@@ -378,9 +383,10 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     }
 
     const FilterChunk& shared = plans[0].filter;
-    const SectionSettings section { patch.osc1Level, patch.subLevel,        patch.ringMod,
-                                    shared.maxCutoffHz, shared.voiceRate,   patch.feedback,
-                                    shared.highPassOn,  shared.highPassCoefficient, shared.poles, type };
+    const SectionSettings section { patch.osc1Level,  patch.subLevel,
+                                    patch.ringMod,    patch.feedback,
+                                    shared.highPassOn, shared.highPassCoefficient,
+                                    shared.poles,     type };
     const FilterModel model = ! shared.cascade ? FilterModel::stateVariable
                               : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
 
@@ -390,7 +396,7 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
 
     CoefficientMemory coefficients {};
-    std::fill (std::begin (coefficients.x), std::end (coefficients.x), -1.0f);
+    std::fill (std::begin (coefficients.input), std::end (coefficients.input), -1.0f);
 
     Voice* voices[maxLanes];
     for (int32_t j = 0; j < count; ++j)
@@ -436,7 +442,9 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
             for (int32_t i = 0; i < m; ++i)
                 b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = 0.0f;
         if (model == FilterModel::stateVariable)
-            renderCoefficients (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
+            renderCoefficients<false> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
+        else
+            renderCoefficients<true> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
 
         switch (model)
         {
