@@ -3,6 +3,7 @@
 
 #include "AnalogLanes.h"
 #include "FmLanes.h"
+#include "SupersawLanes.h"
 #include "WavetableLanes.h"
 #include "Wavetables.h"
 
@@ -558,19 +559,21 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     }
     else if (mode1 == qor::OscMode::supersaw)
     {
-        // Voice after voice within each sample, on copies, so that the voices' chains overlap.
-        SupersawState saws[4];
-        SupersawRead sawReads[4];
+        // The saws of the four voices side by side, then each voice's ring over the window.
+        SupersawLanes lanes;
+        for (int32_t l = 0; l < active; ++l)
+            supersawLanesTake (lanes, l, voices[l]->supersaw,
+                               supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix));
+        float naive[4 * windowSamples];
+        SupersawLaneEvents events;
+        supersawLanesRun (lanes, count, naive, events);
         for (int32_t l = 0; l < active; ++l)
         {
-            saws[l] = voices[l]->supersaw;
-            sawReads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
+            SupersawState& saw = voices[l]->supersaw;
+            for (int s = 0; s < 7; ++s)
+                saw.phases[s] = lanes.phases[s][l];
+            blepRingWindow (saw.ring, events.list[l], events.count[l], naive + l, 4, out.osc1 + l, laneStride, count);
         }
-        for (int32_t i = 0; i < count; ++i)
-            for (int32_t l = 0; l < active; ++l)
-                out.osc1[i * laneStride + l] = supersawStepWith (saws[l], sawReads[l]);
-        for (int32_t l = 0; l < active; ++l)
-            voices[l]->supersaw = saws[l];
     }
     else if (mode1 == qor::OscMode::wavetable)
     {
@@ -608,26 +611,6 @@ void renderSeparateSources (Voice* const* voices, const VoicePlan* plans, int32_
         renderSeparateSourcesBlock (voices + first, blockPlans, active, patch, samples,
                                     { out.osc1 + first, out.osc2 + first, out.sub + first, out.noise + first });
     }
-}
-
-// count steps of one envelope, the levels into out[i * laneStride]. SUSTAIN is left only by a
-// note event, so once there the rest of the window is the sustain level.
-void renderEnvelope (Envelope& env, int32_t count, float* out)
-{
-    // A local copy, so that the stores into out need not be assumed to change it.
-    Envelope e = env;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (e.stage == EnvStage::sustain)
-        {
-            e.level = e.sustain;
-            for (; i < count; ++i)
-                out[i * laneStride] = e.sustain;
-            break;
-        }
-        out[i * laneStride] = stepEnvelope (e);
-    }
-    env = e;
 }
 
 } // namespace nvx
