@@ -3,6 +3,9 @@
 #include "Lanes.h"
 #include "Oscillators.h"
 
+#include <algorithm>
+#include <cmath>
+
 // The phase and naive waveform of four free-running analog oscillators (one per
 // voice) side by side, in the operations of analogOscStepLimited. Discontinuities
 // are rare, so they are only recorded here; the voice inserts them into its own
@@ -33,8 +36,22 @@ struct AnalogLanes
     AnalogShapeParams params[4] {};
 };
 
-// count <= 32 samples; naive[i * 4 + l] receives sample i of lane l. The phases advance.
-inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogLaneEvents& events)
+// The hard sync between two oscillators of a voice, sample by sample and lane by lane:
+// [i * 4 + l] holds the fraction of the step after oscillator 1 of lane l wrapped in sample i
+// (the sync fraction of oscillator 2), or -1 where it did not wrap.
+struct AnalogLaneWraps
+{
+    float fraction[4 * 32];
+};
+
+namespace detail
+{
+
+// analogLanesRun, optionally recording the wraps (wrapsOut) or resetting each lane where
+// syncIn holds a fraction >= 0, as analogOscStepLimited's sync branch does: a step from the
+// phase at the reset instant to the start of the cycle, and no edge or wrap test that sample.
+inline void analogLanesRunWith (AnalogLanes& o, int32_t count, float* naive, AnalogLaneEvents& events,
+                                const AnalogLaneWraps* syncIn, AnalogLaneWraps* wrapsOut)
 {
     float widthOf[4], pulseWeightOf[4];
     for (int l = 0; l < 4; ++l)
@@ -42,6 +59,8 @@ inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogL
         widthOf[l] = o.params[l].width;
         pulseWeightOf[l] = o.params[l].pulseWeight;
     }
+    if (wrapsOut != nullptr)
+        std::fill (wrapsOut->fraction, wrapsOut->fraction + 4 * count, -1.0f);
 
     const Lanes one = lanesSplat (1.0f);
     const Lanes zero = lanesSplat (0.0f);
@@ -61,11 +80,15 @@ inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogL
         Lanes q = old + inc;
         const Lanes edge = lanesAnd (pulseOn, lanesAnd (lanesLess (old, width), lanesLessEqual (width, q)));
         const Lanes wrap = lanesLessEqual (one, q);
+        // A lane that is reset skips its edge and wrap below.
+        const int resetBits
+            = syncIn != nullptr ? lanesMaskBits (lanesLessEqual (zero, lanesLoad (syncIn->fraction + 4 * i))) : 0;
 
-        if (lanesMaskBits (lanesOr (edge, wrap)) != 0)
+        if ((lanesMaskBits (lanesOr (edge, wrap)) | resetBits) != 0)
         {
-            float before[4];
+            float before[4], was[4];
             lanesStore (before, q);
+            lanesStore (was, old);
             const int edgeBits = lanesMaskBits (edge);
             const int wrapBits = lanesMaskBits (wrap);
             for (int l = 0; l < 4; ++l)
@@ -73,6 +96,16 @@ inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogL
                 const float w = widthOf[l], pw = pulseWeightOf[l], sw = o.params[l].sawWeight, step = o.inc[l];
                 AnalogLaneEvent* list = events.list[l];
                 int32_t& n = events.count[l];
+                if ((resetBits >> l) & 1)
+                {
+                    // Edges between the last sample and the reset instant are not tested.
+                    const float at = syncIn->fraction[4 * i + l];
+                    const float atReset = was[l] + (1.0f - at) * step;
+                    list[n++] = { i, analogShape (0.0f, o.shape[l], w)
+                                         - analogShape (atReset - std::floor (atReset), o.shape[l], w), at };
+                    before[l] = step * at;
+                    continue;
+                }
                 if ((edgeBits >> l) & 1)
                     list[n++] = { i, -2.0f * pw, (before[l] - w) / step };
                 if ((wrapBits >> l) & 1)
@@ -81,9 +114,12 @@ inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogL
                     list[n++] = { i, 2.0f * pw - 2.0f * sw, after / step };
                     if (pw > 0.0f && after >= w)
                         list[n++] = { i, -2.0f * pw, (after - w) / step };
+                    if (wrapsOut != nullptr)
+                        wrapsOut->fraction[4 * i + l] = after / step;
+                    before[l] = after;
                 }
             }
-            q = lanesSelect (wrap, q - one, q);
+            q = lanesLoad (before);
         }
         phase = q;
 
@@ -97,6 +133,28 @@ inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogL
         lanesStore (naive + 4 * i, value);
     }
     lanesStore (o.phase, phase);
+}
+
+} // namespace detail
+
+// count <= 32 samples; naive[i * 4 + l] receives sample i of lane l. The phases advance.
+inline void analogLanesRun (AnalogLanes& o, int32_t count, float* naive, AnalogLaneEvents& events)
+{
+    detail::analogLanesRunWith (o, count, naive, events, nullptr, nullptr);
+}
+
+// analogLanesRun for the oscillator 1 of a synced pair: its wraps go to wraps.
+inline void analogLanesRunReportingWraps (AnalogLanes& o, int32_t count, float* naive, AnalogLaneEvents& events,
+                                          AnalogLaneWraps& wraps)
+{
+    detail::analogLanesRunWith (o, count, naive, events, nullptr, &wraps);
+}
+
+// analogLanesRun for the oscillator 2 of a synced pair, reset where sync holds a fraction.
+inline void analogLanesRunSynced (AnalogLanes& o, int32_t count, float* naive, AnalogLaneEvents& events,
+                                  const AnalogLaneWraps& sync)
+{
+    detail::analogLanesRunWith (o, count, naive, events, &sync, nullptr);
 }
 
 // count <= 32 samples of one oscillator's ring at once: its steps (in sample order), then

@@ -3,117 +3,126 @@
 #include "Lanes.h"
 #include "Oscillators.h"
 
-// The FM oscillator of four voices side by side, in the same operations and order as
+// The FM oscillator of up to 16 voices side by side, in the same operations and order as
 // fmOscStepWith with sineSeries, so each lane equals the scalar result bit for bit.
 namespace nvx
 {
 
-// sineSeries of four lanes. With SSE2 the series runs on two pairs of doubles; the portable
-// version calls sineSeries itself. A lane outside the series' range takes the library's sin.
-inline Lanes sineSeriesLanes (Lanes x)
+#if NVX_LANES_SSE2
+// sineSeries on a pair of doubles within the series' range: the same operations as the scalar
+// series, two at a time.
+inline __m128d sineSeriesPair (__m128d y)
+{
+    const __m128d twoPi = _mm_set1_pd (6.283185307179586);
+    const __m128d pi = _mm_set1_pd (3.141592653589793);
+    const __m128d halfPi = _mm_set1_pd (1.5707963267948966);
+    const __m128d zero = _mm_setzero_pd();
+
+    const __m128d scaled = _mm_mul_pd (y, _mm_set1_pd (1.0 / 6.283185307179586));
+    const __m128d half = _mm_or_pd (_mm_and_pd (_mm_cmpge_pd (scaled, zero), _mm_set1_pd (0.5)),
+                                    _mm_andnot_pd (_mm_cmpge_pd (scaled, zero), _mm_set1_pd (-0.5)));
+    const __m128d k = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (_mm_add_pd (scaled, half)));
+    __m128d r = _mm_sub_pd (y, _mm_mul_pd (k, twoPi));
+    const __m128d above = _mm_cmpgt_pd (r, halfPi);
+    const __m128d below = _mm_cmplt_pd (r, _mm_sub_pd (zero, halfPi));
+    const __m128d folded = _mm_or_pd (_mm_and_pd (above, _mm_sub_pd (pi, r)),
+                                      _mm_and_pd (below, _mm_sub_pd (_mm_sub_pd (zero, pi), r)));
+    r = _mm_or_pd (folded, _mm_andnot_pd (_mm_or_pd (above, below), r));
+
+    const __m128d r2 = _mm_mul_pd (r, r);
+    const auto c = [] (double value) { return _mm_set1_pd (value); };
+    __m128d p = _mm_add_pd (c (1.0 / 6227020800.0), _mm_mul_pd (r2, c (-1.0 / 1307674368000.0)));
+    p = _mm_add_pd (c (-1.0 / 39916800.0), _mm_mul_pd (r2, p));
+    p = _mm_add_pd (c (1.0 / 362880.0), _mm_mul_pd (r2, p));
+    p = _mm_add_pd (c (-1.0 / 5040.0), _mm_mul_pd (r2, p));
+    p = _mm_add_pd (c (1.0 / 120.0), _mm_mul_pd (r2, p));
+    p = _mm_add_pd (c (-1.0 / 6.0), _mm_mul_pd (r2, p));
+    p = _mm_add_pd (c (1.0), _mm_mul_pd (r2, p));
+    return _mm_mul_pd (r, p);
+}
+#endif
+
+// sineSeries of every lane. With SSE2 the series runs on pairs of doubles; the portable
+// version calls sineSeries itself. Should any lane lie outside the series' range, every lane
+// goes through sineSeries, which takes the library's sin for that one.
+template <int B>
+inline LaneBlocks<B> sineSeriesLanes (const LaneBlocks<B>& x)
 {
 #if NVX_LANES_SSE2
-    const __m128 magnitude = lanesAbs (x).v;
-    if (_mm_movemask_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (1.0e6f))) != 0xf)
-        return lanesEach (x, sineSeries);
-
-    const auto series = [] (__m128d y)
-    {
-        const __m128d twoPi = _mm_set1_pd (6.283185307179586);
-        const __m128d pi = _mm_set1_pd (3.141592653589793);
-        const __m128d halfPi = _mm_set1_pd (1.5707963267948966);
-        const __m128d zero = _mm_setzero_pd();
-
-        const __m128d scaled = _mm_mul_pd (y, _mm_set1_pd (1.0 / 6.283185307179586));
-        const __m128d half = _mm_or_pd (_mm_and_pd (_mm_cmpge_pd (scaled, zero), _mm_set1_pd (0.5)),
-                                        _mm_andnot_pd (_mm_cmpge_pd (scaled, zero), _mm_set1_pd (-0.5)));
-        const __m128d k = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (_mm_add_pd (scaled, half)));
-        __m128d r = _mm_sub_pd (y, _mm_mul_pd (k, twoPi));
-        const __m128d above = _mm_cmpgt_pd (r, halfPi);
-        const __m128d below = _mm_cmplt_pd (r, _mm_sub_pd (zero, halfPi));
-        const __m128d folded = _mm_or_pd (_mm_and_pd (above, _mm_sub_pd (pi, r)),
-                                          _mm_and_pd (below, _mm_sub_pd (_mm_sub_pd (zero, pi), r)));
-        r = _mm_or_pd (folded, _mm_andnot_pd (_mm_or_pd (above, below), r));
-
-        const __m128d r2 = _mm_mul_pd (r, r);
-        const auto c = [] (double value) { return _mm_set1_pd (value); };
-        __m128d p = _mm_add_pd (c (1.0 / 6227020800.0), _mm_mul_pd (r2, c (-1.0 / 1307674368000.0)));
-        p = _mm_add_pd (c (-1.0 / 39916800.0), _mm_mul_pd (r2, p));
-        p = _mm_add_pd (c (1.0 / 362880.0), _mm_mul_pd (r2, p));
-        p = _mm_add_pd (c (-1.0 / 5040.0), _mm_mul_pd (r2, p));
-        p = _mm_add_pd (c (1.0 / 120.0), _mm_mul_pd (r2, p));
-        p = _mm_add_pd (c (-1.0 / 6.0), _mm_mul_pd (r2, p));
-        p = _mm_add_pd (c (1.0), _mm_mul_pd (r2, p));
-        return _mm_mul_pd (r, p);
-    };
-
-    return lanesThroughDoubles (x, series);
-#else
-    return lanesEach (x, sineSeries);
+    if (lanesAllSet (lanesLess (lanesAbs (x), lanesSplatLike (x, 1.0e6f))))
+        return eachBlock<B> ([&x] (int k) { return lanesThroughDoubles (x.b[k], sineSeriesPair); });
 #endif
+    return eachBlock<B> ([&x] (int k) { return lanesEach (x.b[k], sineSeries); });
 }
 
 // x - floor (x) as FmOscState's modulator phase takes it, non-finite results to 0.
-inline Lanes wrapPhaseLanes (Lanes x)
+template <typename L>
+inline L wrapPhaseLanes (const L& x)
 {
-    const Lanes whole = lanesTruncate (x);
-    const Lanes floorSmall = lanesSelect (lanesGreater (whole, x), whole - lanesSplat (1.0f), whole);
-    const Lanes small = lanesLess (lanesAbs (x), lanesSplat (8388608.0f));
-    const Lanes wrapped = x - lanesSelect (small, floorSmall, x);
-    const Lanes finite = lanesLessEqual (lanesAbs (wrapped), lanesSplat (3.4028235e38f));
-    return lanesSelect (finite, wrapped, lanesSplat (0.0f));
+    const L whole = lanesTruncate (x);
+    const L floorSmall = lanesSelect (lanesGreater (whole, x), whole - lanesSplatLike (x, 1.0f), whole);
+    const L small = lanesLess (lanesAbs (x), lanesSplatLike (x, 8388608.0f));
+    const L wrapped = x - lanesSelect (small, floorSmall, x);
+    const L finite = lanesLessEqual (lanesAbs (wrapped), lanesSplatLike (x, 3.4028235e38f));
+    return lanesSelect (finite, wrapped, lanesSplatLike (x, 0.0f));
 }
 
+// Lane j is voice j; the fields after the state come from fmRead (the feedback is the sound's).
 struct FmLanes
 {
-    float carrierPhase[4];
-    float modPhase[4];
-    float modOut1[4];
-    float modOut2[4];
+    static constexpr int32_t maxLanes = 16;
+
+    float carrierPhase[maxLanes];
+    float modPhase[maxLanes];
+    float modOut1[maxLanes];
+    float modOut2[maxLanes];
+    float increment[maxLanes];
+    float modInc[maxLanes];
+    float feedbackScale[maxLanes];
+    float index[maxLanes];
 };
 
-// count samples of four FM oscillators into out[i * stride + l]; increment, modulator
-// increment, feedback scale and index per lane (from fmRead), feedback shared.
-inline void fmLanesRun (FmLanes& s, const float* increment, const float* modInc, const float* feedbackScale,
-                        const float* index, float feedback, int32_t count, float* out, int32_t stride)
+// count samples of the FM oscillators of B blocks of four lanes into out[i * stride + j].
+// Every block's sample is worked before the next sample, so the blocks' feedback chains
+// (each modulator sine waits on the one before it) overlap.
+template <int B>
+inline void fmLanesRun (FmLanes& s, float feedback, int32_t count, float* out, int32_t stride)
 {
-    const Lanes twoPi = lanesSplat (6.2831855f);
-    const Lanes one = lanesSplat (1.0f);
-    const Lanes zero = lanesSplat (0.0f);
-    const Lanes fbGain = lanesSplat (feedback);
-    const Lanes threeQuarters = lanesSplat (1.5f * 0.5f);
-    const Lanes inc = lanesLoad (increment);
-    const Lanes mInc = lanesLoad (modInc);
-    const Lanes fbScale = lanesLoad (feedbackScale);
-    const Lanes idx = lanesLoad (index);
-    Lanes carrier = lanesLoad (s.carrierPhase);
-    Lanes mod = lanesLoad (s.modPhase);
-    Lanes m1 = lanesLoad (s.modOut1);
-    Lanes m2 = lanesLoad (s.modOut2);
+    using L = LaneBlocks<B>;
+    const L probe {};
+    const L twoPi = lanesSplatLike (probe, 6.2831855f);
+    const L one = lanesSplatLike (probe, 1.0f);
+    const L zero = lanesSplatLike (probe, 0.0f);
+    const L fbGain = lanesSplatLike (probe, feedback);
+    const L threeQuarters = lanesSplatLike (probe, 1.5f * 0.5f);
+    const L inc = lanesLoadBlocks<B> (s.increment);
+    const L mInc = lanesLoadBlocks<B> (s.modInc);
+    const L fbScale = lanesLoadBlocks<B> (s.feedbackScale);
+    const L idx = lanesLoadBlocks<B> (s.index);
+    L carrier = lanesLoadBlocks<B> (s.carrierPhase);
+    L mod = lanesLoadBlocks<B> (s.modPhase);
+    L m1 = lanesLoadBlocks<B> (s.modOut1);
+    L m2 = lanesLoadBlocks<B> (s.modOut2);
 
     for (int32_t i = 0; i < count; ++i)
     {
-        const Lanes fb = threeQuarters * (m1 + m2) * fbGain * fbScale;
-        const Lanes m = sineSeriesLanes (twoPi * mod + fb);
+        const L fb = threeQuarters * (m1 + m2) * fbGain * fbScale;
+        const L m = sineSeriesLanes (twoPi * mod + fb);
         m2 = m1;
         m1 = m;
-        float values[4];
-        lanesStore (values, sineSeriesLanes (twoPi * carrier + idx * m));
-        for (int32_t l = 0; l < 4; ++l)
-            out[i * stride + l] = values[l];
+        lanesStore (out + i * stride, sineSeriesLanes (twoPi * carrier + idx * m));
 
-        Lanes next = carrier + inc;
+        L next = carrier + inc;
         next = lanesSelect (lanesLess (next, one), next, next - one);
-        const Lanes inRange = lanesAnd (lanesLessEqual (zero, next), lanesLess (next, one));
-        if (lanesMaskBits (inRange) != 0xf)
+        if (! lanesAllSet (lanesAnd (lanesLessEqual (zero, next), lanesLess (next, one))))
         {
             // Rare: a phase the increment took out of range. As the scalar step does it.
-            float phases[4];
+            float phases[4 * B];
             lanesStore (phases, next);
             for (float& phase : phases)
                 if (! (phase >= 0.0f && phase < 1.0f))
                     phase = std::isfinite (phase) ? phase - std::floor (phase) : 0.0f;
-            next = lanesLoad (phases);
+            next = lanesLoadBlocks<B> (phases);
         }
         carrier = next;
         mod = wrapPhaseLanes (mod + mInc);

@@ -199,9 +199,11 @@ NVX_LANE_BLOCKS_BINARY (operator-, x.b[k] - y.b[k])
 NVX_LANE_BLOCKS_BINARY (operator*, x.b[k] * y.b[k])
 NVX_LANE_BLOCKS_BINARY (operator/, x.b[k] / y.b[k])
 NVX_LANE_BLOCKS_BINARY (lanesGreater, lanesGreater (x.b[k], y.b[k]))
+NVX_LANE_BLOCKS_BINARY (lanesLess, lanesLess (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesLessEqual, lanesLessEqual (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesMin, lanesMin (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesMax, lanesMax (x.b[k], y.b[k]))
+NVX_LANE_BLOCKS_BINARY (lanesAnd, lanesAnd (x.b[k], y.b[k]))
 
 #undef NVX_LANE_BLOCKS_BINARY
 
@@ -224,6 +226,17 @@ template <int B>
 inline LaneBlocks<B> lanesPowerOfTwo (const LaneBlocks<B>& a)
 {
     return eachBlock<B> ([&] (int k) { return lanesPowerOfTwo (a.b[k]); });
+}
+
+// Whether every lane of every block of a mask is set.
+inline bool lanesAllSet (Lanes mask) { return lanesMaskBits (mask) == 0xf; }
+template <int B>
+inline bool lanesAllSet (const LaneBlocks<B>& mask)
+{
+    Lanes all = mask.b[0];
+    for (int k = 1; k < B; ++k)
+        all = lanesAnd (all, mask.b[k]);
+    return lanesAllSet (all);
 }
 
 // x clamped to [low, high] as x > low ? (x < high ? x : high) : low; NaN lands on low.

@@ -3,6 +3,8 @@
 
 #include "AnalogLanes.h"
 #include "FmLanes.h"
+#include "SupersawLanes.h"
+#include "WavetableLanes.h"
 #include "Wavetables.h"
 
 #include <algorithm>
@@ -360,10 +362,12 @@ namespace
 
 enum class AnalogSource { first, second, sub };
 
-// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices, free running:
-// the phases and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+// One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices: the phases
+// and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
+// Free running, unless wrapsOut takes oscillator 1's wraps or syncIn resets oscillator 2.
 void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
-                        int32_t count, float* out)
+                        int32_t count, float* out, AnalogLaneWraps* wrapsOut = nullptr,
+                        const AnalogLaneWraps* syncIn = nullptr)
 {
     AnalogLanes lanes;
     for (int l = 0; l < 4; ++l)
@@ -402,7 +406,12 @@ void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int
 
     float naive[4 * windowSamples];
     AnalogLaneEvents events;
-    analogLanesRun (lanes, count, naive, events);
+    if (wrapsOut != nullptr)
+        analogLanesRunReportingWraps (lanes, count, naive, events, *wrapsOut);
+    else if (syncIn != nullptr)
+        analogLanesRunSynced (lanes, count, naive, events, *syncIn);
+    else
+        analogLanesRun (lanes, count, naive, events);
     for (int32_t l = 0; l < active; ++l)
     {
         states[l]->phase = lanes.phase[l];
@@ -433,128 +442,149 @@ void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int
 
 } // namespace
 
-// Oscillators and mixer of up to four voices whose oscillators are both analog, free
-// running and without cross modulation (a zero cross modulation leaves the increment
-// exactly as it is, the previous output of oscillator 2 being always finite).
+// Oscillators and mixer of up to four voices whose oscillators are both analog, without
+// cross modulation (a zero cross modulation leaves the increment exactly as it is, the
+// previous output of oscillator 2 being always finite). Oscillator 1 runs first through the
+// whole window; with hard sync, its wraps then reset oscillator 2 at the same samples and
+// fractions as sample by sample, since nothing of oscillator 2 flows back into oscillator 1.
 void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
                             const qor::Patch& patch, int32_t count, const SourceOutputs& out)
 {
-    renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
-    renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    if (patch.osc2Sync)
+    {
+        AnalogLaneWraps wraps;
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1, &wraps);
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2, nullptr, &wraps);
+    }
+    else
+    {
+        renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
+        renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
+    }
     renderSubAndNoise (voices, plans, active, patch, count, out);
 }
 
 namespace
 {
 
-// One FM oscillator of up to four voices for count samples, side by side, into
-// out[i * laneStride + l]; librarySine takes them one by one through the library's sin.
-void renderFmVoices (FmOscState* const* states, const FmRead* reads, const float* incs, int32_t active,
-                     float feedback, bool librarySine, int32_t count, float* out)
+// One FM oscillator (the first or the second) of count <= 16 voices for samples samples into
+// out[i * laneStride + j], all voices in one loop; referenceFormulas takes them one by one
+// through the library's sin.
+void renderFmOscillator (Voice* const* voices, const VoicePlan* plans, int32_t count, const qor::Patch& patch,
+                         bool first, int32_t samples, float* out)
 {
-    if (librarySine)
+    const float ratio = first ? patch.fm1Ratio : patch.fm2Ratio;
+    const float feedback = first ? patch.fm1Feedback : patch.fm2Feedback;
+    const auto stateOf = [first] (Voice& v) -> FmOscState& { return first ? v.fm1 : v.fm2; };
+    const auto readOf = [first, ratio] (const VoicePlan& plan)
+    { return first ? fmRead (plan.inc1, ratio, plan.fmIndex1) : fmRead (plan.inc2, ratio, plan.fmIndex2); };
+
+    if (plans[0].referenceFormulas)
     {
-        for (int32_t l = 0; l < active; ++l)
-            for (int32_t i = 0; i < count; ++i)
-                out[i * laneStride + l] = fmOscStepWith (*states[l], incs[l], reads[l], feedback, true);
+        for (int32_t j = 0; j < count; ++j)
+        {
+            const float increment = first ? plans[j].inc1 : plans[j].inc2;
+            const FmRead read = readOf (plans[j]);
+            for (int32_t i = 0; i < samples; ++i)
+                out[i * laneStride + j] = fmOscStepWith (stateOf (*voices[j]), increment, read, feedback, true);
+        }
         return;
     }
 
     FmLanes lanes {};
-    float increment[4] {}, modInc[4] {}, feedbackScale[4] {}, index[4] {};
-    for (int32_t l = 0; l < active; ++l)
+    for (int32_t j = 0; j < count; ++j)
     {
-        lanes.carrierPhase[l] = states[l]->carrierPhase;
-        lanes.modPhase[l] = states[l]->modPhase;
-        lanes.modOut1[l] = states[l]->modOut1;
-        lanes.modOut2[l] = states[l]->modOut2;
-        increment[l] = incs[l];
-        modInc[l] = reads[l].modInc;
-        feedbackScale[l] = reads[l].feedbackScale;
-        index[l] = reads[l].index;
+        const FmOscState& state = stateOf (*voices[j]);
+        const FmRead read = readOf (plans[j]);
+        lanes.carrierPhase[j] = state.carrierPhase;
+        lanes.modPhase[j] = state.modPhase;
+        lanes.modOut1[j] = state.modOut1;
+        lanes.modOut2[j] = state.modOut2;
+        lanes.increment[j] = first ? plans[j].inc1 : plans[j].inc2;
+        lanes.modInc[j] = read.modInc;
+        lanes.feedbackScale[j] = read.feedbackScale;
+        lanes.index[j] = read.index;
     }
-    fmLanesRun (lanes, increment, modInc, feedbackScale, index, feedback, count, out, laneStride);
-    for (int32_t l = 0; l < active; ++l)
+    switch ((count + 3) / 4)
     {
-        states[l]->carrierPhase = lanes.carrierPhase[l];
-        states[l]->modPhase = lanes.modPhase[l];
-        states[l]->modOut1 = lanes.modOut1[l];
-        states[l]->modOut2 = lanes.modOut2[l];
+        case 1: fmLanesRun<1> (lanes, feedback, samples, out, laneStride); break;
+        case 2: fmLanesRun<2> (lanes, feedback, samples, out, laneStride); break;
+        case 3: fmLanesRun<3> (lanes, feedback, samples, out, laneStride); break;
+        default: fmLanesRun<4> (lanes, feedback, samples, out, laneStride); break;
+    }
+    for (int32_t j = 0; j < count; ++j)
+    {
+        FmOscState& state = stateOf (*voices[j]);
+        state.carrierPhase = lanes.carrierPhase[j];
+        state.modPhase = lanes.modPhase[j];
+        state.modOut1 = lanes.modOut1[j];
+        state.modOut2 = lanes.modOut2[j];
     }
 }
 
-} // namespace
+enum class WavetableSource { first, second };
 
+// One wavetable oscillator of up to four voices for count samples, side by side, into
+// out[i * laneStride + l]. Missing lanes run the first voice's read from phase 0 and write nothing.
+void renderWavetableVoices (Voice* const* voices, const VoicePlan* const* plans, int32_t active, int32_t table,
+                            WavetableSource source, int32_t count, float* out)
+{
+    const bool first = source == WavetableSource::first;
+    float phase[4] {};
+    WavetableRead reads[4] {};
+    for (int32_t l = 0; l < active; ++l)
+    {
+        const VoicePlan& plan = *plans[l];
+        reads[l] = wavetableRead (first ? plan.inc1 : plan.inc2, table, first ? plan.wtPosition1 : plan.wtPosition2);
+        phase[l] = first ? voices[l]->wt1Phase : voices[l]->wt2Phase;
+    }
+    for (int32_t l = active; l < 4; ++l)
+        reads[l] = reads[0];
+    wavetableLanesRun (phase, reads, active, count, out, laneStride);
+    for (int32_t l = 0; l < active; ++l)
+        (first ? voices[l]->wt1Phase : voices[l]->wt2Phase) = phase[l];
+}
+
+// The oscillators other than FM, the sub oscillator and the noise of up to four voices; lane l
+// of out is voices[l].
 void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
                                  const qor::Patch& patch, int32_t count, const SourceOutputs& out)
 {
-    FmOscState* states[4];
-    FmRead reads[4];
-    float incs[4];
-    const bool librarySine = plans[0]->referenceFormulas;
     const int32_t mode1 = plans[0]->mode1;
     const int32_t mode2 = plans[0]->mode2;
 
-    if (mode1 == qor::OscMode::fm)
-    {
-        for (int32_t l = 0; l < active; ++l)
-        {
-            states[l] = &voices[l]->fm1;
-            incs[l] = plans[l]->inc1;
-            reads[l] = fmRead (incs[l], patch.fm1Ratio, plans[l]->fmIndex1);
-        }
-        renderFmVoices (states, reads, incs, active, patch.fm1Feedback, librarySine, count, out.osc1);
-    }
-    else if (isAnalog (mode1, true))
+    if (isAnalog (mode1, true))
     {
         renderAnalogLanes (voices, plans, active, AnalogSource::first, count, out.osc1);
     }
     else if (mode1 == qor::OscMode::supersaw)
     {
-        // Voice after voice within each sample, on copies, so that the voices' chains overlap.
-        SupersawState saws[4];
-        SupersawRead sawReads[4];
+        // The saws of the four voices side by side, then each voice's ring over the window.
+        SupersawLanes lanes;
+        for (int32_t l = 0; l < active; ++l)
+            supersawLanesTake (lanes, l, voices[l]->supersaw,
+                               supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix));
+        float naive[4 * windowSamples];
+        SupersawLaneEvents events;
+        supersawLanesRun (lanes, count, naive, events);
         for (int32_t l = 0; l < active; ++l)
         {
-            saws[l] = voices[l]->supersaw;
-            sawReads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
+            SupersawState& saw = voices[l]->supersaw;
+            for (int s = 0; s < 7; ++s)
+                saw.phases[s] = lanes.phases[s][l];
+            blepRingWindow (saw.ring, events.list[l], events.count[l], naive + l, 4, out.osc1 + l, laneStride, count);
         }
-        for (int32_t i = 0; i < count; ++i)
-            for (int32_t l = 0; l < active; ++l)
-                out.osc1[i * laneStride + l] = supersawStepWith (saws[l], sawReads[l]);
-        for (int32_t l = 0; l < active; ++l)
-            voices[l]->supersaw = saws[l];
     }
-    else
+    else if (mode1 == qor::OscMode::wavetable)
     {
-        for (int32_t l = 0; l < active; ++l)
-        {
-            const WavetableRead read = wavetableRead (plans[l]->inc1, patch.wt1Table, plans[l]->wtPosition1);
-            for (int32_t i = 0; i < count; ++i)
-                out.osc1[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt1Phase, read);
-        }
+        renderWavetableVoices (voices, plans, active, patch.wt1Table, WavetableSource::first, count, out.osc1);
     }
 
-    if (mode2 == qor::OscMode::fm)
+    if (mode2 == qor::OscMode::wavetable)
     {
-        for (int32_t l = 0; l < active; ++l)
-        {
-            states[l] = &voices[l]->fm2;
-            incs[l] = plans[l]->inc2;
-            reads[l] = fmRead (incs[l], patch.fm2Ratio, plans[l]->fmIndex2);
-        }
-        renderFmVoices (states, reads, incs, active, patch.fm2Feedback, librarySine, count, out.osc2);
+        renderWavetableVoices (voices, plans, active, patch.wt2Table, WavetableSource::second, count, out.osc2);
     }
-    else if (mode2 == qor::OscMode::wavetable)
-    {
-        for (int32_t l = 0; l < active; ++l)
-        {
-            const WavetableRead read = wavetableRead (plans[l]->inc2, patch.wt2Table, plans[l]->wtPosition2);
-            for (int32_t i = 0; i < count; ++i)
-                out.osc2[i * laneStride + l] = wavetableOscStepWith (voices[l]->wt2Phase, read);
-        }
-    }
-    else
+    else if (mode2 != qor::OscMode::fm)
     {
         renderAnalogLanes (voices, plans, active, AnalogSource::second, count, out.osc2);
     }
@@ -562,24 +592,25 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     renderSubAndNoise (voices, plans, active, patch, count, out);
 }
 
-// count steps of one envelope, the levels into out[i * laneStride]. SUSTAIN is left only by a
-// note event, so once there the rest of the window is the sustain level.
-void renderEnvelope (Envelope& env, int32_t count, float* out)
+} // namespace
+
+void renderSeparateSources (Voice* const* voices, const VoicePlan* plans, int32_t count, const qor::Patch& patch,
+                            int32_t samples, const SourceOutputs& out)
 {
-    // A local copy, so that the stores into out need not be assumed to change it.
-    Envelope e = env;
-    for (int32_t i = 0; i < count; ++i)
+    if (plans[0].mode1 == qor::OscMode::fm)
+        renderFmOscillator (voices, plans, count, patch, true, samples, out.osc1);
+    if (plans[0].mode2 == qor::OscMode::fm)
+        renderFmOscillator (voices, plans, count, patch, false, samples, out.osc2);
+
+    for (int32_t first = 0; first < count; first += 4)
     {
-        if (e.stage == EnvStage::sustain)
-        {
-            e.level = e.sustain;
-            for (; i < count; ++i)
-                out[i * laneStride] = e.sustain;
-            break;
-        }
-        out[i * laneStride] = stepEnvelope (e);
+        const VoicePlan* blockPlans[4];
+        const int32_t active = std::min (4, count - first);
+        for (int32_t l = 0; l < active; ++l)
+            blockPlans[l] = &plans[first + l];
+        renderSeparateSourcesBlock (voices + first, blockPlans, active, patch, samples,
+                                    { out.osc1 + first, out.osc2 + first, out.sub + first, out.noise + first });
     }
-    env = e;
 }
 
 } // namespace nvx

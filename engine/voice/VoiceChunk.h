@@ -72,19 +72,17 @@ bool isAnalog (int32_t mode, bool first);
 void renderSources (Voice& v, const qor::Patch& patch, const VoicePlan& plan, int32_t count,
                     const SourceOutputs& out);
 
-// renderSources for up to four voices whose oscillators are both analog, free running and
-// without cross modulation; lane l of out (out.osc1 + l, ...) is voices[l].
+// renderSources for up to four voices whose oscillators are both analog, free running or
+// hard synced, without cross modulation; lane l of out (out.osc1 + l, ...) is voices[l].
 void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
                             const qor::Patch& patch, int32_t count, const SourceOutputs& out);
 
-// renderSources for up to four voices whose oscillators run free of each other (no cross
-// modulation, no hard sync): each oscillator runs through the whole window on its own, and
-// FM oscillators run four voices interleaved, so that their feedback chains overlap. Lane l
-// of out is voices[l]; the same bits as renderSources voice by voice.
-void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
-                                 const qor::Patch& patch, int32_t count, const SourceOutputs& out);
-
-// count steps of one envelope, the levels into out[i * laneStride].
-void renderEnvelope (Envelope& env, int32_t count, float* out);
+// renderSources for count <= 16 voices whose oscillators run free of each other (no cross
+// modulation, no hard sync): each oscillator runs through the whole window on its own, FM
+// oscillators of every voice in one loop and the others four voices side by side, so that
+// the voices' chains overlap. Lane j of out (out.osc1 + j, ...) is voices[j] with plans[j];
+// the same bits as renderSources voice by voice.
+void renderSeparateSources (Voice* const* voices, const VoicePlan* plans, int32_t count, const qor::Patch& patch,
+                            int32_t samples, const SourceOutputs& out);
 
 } // namespace nvx

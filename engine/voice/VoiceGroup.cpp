@@ -1,11 +1,13 @@
 // renderVoiceGroup: the sounding voices of a chunk, their filters side by side in lanes.
 #include "Voice.h"
 
+#include "EnvelopeLanes.h"
 #include "FilterLanes.h"
 #include "VoiceChunk.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace nvx
 {
@@ -59,11 +61,27 @@ struct LaneState
     float lastOut[maxLanes];
 };
 
-// The state-variable filter's coefficients of every lane for samples first..first+count-1
-// of a chunk, from the filter envelope levels (the cascade works its own out as it runs).
-// referenceFormulas takes G from the library's tan rather than its series.
-void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
-                         const FilterChunk& shared, bool referenceFormulas)
+// The last coefficients worked out for each lane, carried from window to window of a chunk.
+struct CoefficientMemory
+{
+    float input[maxLanes];  // what they came from; -1 (no cutoff gives it) before the first
+    float a1[maxLanes];     // or the cascade's g
+    float a2[maxLanes];
+    float a3[maxLanes];
+};
+
+// The filter coefficients of every lane for samples first..first+count-1 of a chunk, from
+// the filter envelope levels: the cascade's one-pole g (cascade), or the state-variable
+// filter's a1, a2 and a3. referenceFormulas takes the latter's G from the library's tan
+// rather than its series.
+// g depends on the cutoff alone, and a1, a2 and a3 on tan's argument x and the chunk's
+// damping alone. So where a block's cutoff (or x) equals its previous sample's (a cutoff
+// holding still), the previous coefficients are the ones the formulas would give again:
+// equal values are equal bits but for zeros' signs, and x is never zero, while a cutoff of
+// -0 gives g's bits of +0.
+template <bool cascade>
+void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
+                         int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
     constexpr float pi = 3.1415927f;
     const Lanes maxCutoffHz = lanesSplat (shared.maxCutoffHz);
@@ -72,24 +90,50 @@ void renderCoefficients (LaneBuffers& b, const LaneConstants& lc, int32_t blocks
     const Lanes voiceRate = lanesSplat (shared.voiceRate);
     const Lanes one = lanesSplat (1.0f);
 
-    for (int32_t i = 0; i < count; ++i)
+    for (int32_t block = 0; block < blocks; ++block)
     {
-        const Lanes sampleIndex = lanesSplat ((float) (first + i));
-        for (int32_t block = 0; block < blocks; ++block)
+        const int32_t o = 4 * block;
+        const Lanes cutoffStart = lanesLoad (lc.cutoffStart + o);
+        const Lanes cutoffStep = lanesLoad (lc.cutoffStep + o);
+        const Lanes envDepth = lanesLoad (lc.envDepth + o);
+        const Lanes damping = lanesLoad (lc.svfDamping + o);
+        Lanes lastInput = lanesLoad (memory.input + o);
+        Lanes a1 = lanesLoad (memory.a1 + o);
+        Lanes a2 = lanesLoad (memory.a2 + o);
+        Lanes a3 = lanesLoad (memory.a3 + o);
+        for (int32_t i = 0; i < count; ++i)
         {
-            const int32_t o = 4 * block;
-            const Lanes hz = cutoffHzLanes (lanesLoad (lc.cutoffStart + o), lanesLoad (lc.cutoffStep + o),
-                                            lanesLoad (lc.envDepth + o), sampleIndex, lanesLoad (&b.env[i][o]),
+            const Lanes sampleIndex = lanesSplat ((float) (first + i));
+            const Lanes hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
-            const Lanes x = lanesMax (hz, lowestHz) * piLanes / voiceRate;
-            const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
-                                              : tanSeriesLanes (x);
-            const Lanes a1 = one / (one + G * (G + lanesLoad (lc.svfDamping + o)));
-            const Lanes a2 = G * a1;
+            const Lanes input = cascade ? hz : lanesMax (hz, lowestHz) * piLanes / voiceRate;
+            if (! lanesAllSet (lanesAnd (lanesLessEqual (input, lastInput), lanesLessEqual (lastInput, input))))
+            {
+                if constexpr (cascade)
+                {
+                    a1 = cascadeCoefficientLanes (hz, voiceRate);
+                }
+                else
+                {
+                    const Lanes G = referenceFormulas ? lanesEach (input, [] (float x) { return std::tan (x); })
+                                                      : tanSeriesLanes (input);
+                    a1 = one / (one + G * (G + damping));
+                    a2 = G * a1;
+                    a3 = G * a2;
+                }
+                lastInput = input;
+            }
             lanesStore (&b.coefficient[i][o], a1);
-            lanesStore (&b.a2[i][o], a2);
-            lanesStore (&b.a3[i][o], G * a2);
+            if constexpr (! cascade)
+            {
+                lanesStore (&b.a2[i][o], a2);
+                lanesStore (&b.a3[i][o], a3);
+            }
         }
+        lanesStore (memory.input + o, lastInput);
+        lanesStore (memory.a1 + o, a1);
+        lanesStore (memory.a2 + o, a2);
+        lanesStore (memory.a3 + o, a3);
     }
 }
 
@@ -106,8 +150,6 @@ struct SectionSettings
     float osc1Level;
     float subLevel;
     float ringMod;
-    float maxCutoffHz;
-    float voiceRate;
     float feedback;
     bool highPassOn;
     float highPassCoefficient;
@@ -137,13 +179,8 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
     const L ringMod = lanesSplatLike (probe, section.ringMod);
     const L dryGain2 = lanesSplatLike (probe, 1.0f - section.ringMod);
     const L noiseScale = lanesSplatLike (probe, 0.6f);
-    const L maxCutoffHz = lanesSplatLike (probe, section.maxCutoffHz);
-    const L voiceRate = lanesSplatLike (probe, section.voiceRate);
     const L level2 = lanesLoadBlocks<B> (lc.level2);
     const L noiseLevel = lanesLoadBlocks<B> (lc.noiseLevel);
-    const L cutoffStart = lanesLoadBlocks<B> (lc.cutoffStart);
-    const L cutoffStep = lanesLoadBlocks<B> (lc.cutoffStep);
-    const L envDepth = lanesLoadBlocks<B> (lc.envDepth);
     const L feedbackGain = lanesSplatLike (probe, feedback);
     const L hpCoefficient = lanesSplatLike (probe, highPassCoefficient);
     const L half = lanesSplatLike (probe, 0.5f);
@@ -206,9 +243,7 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
         }
         else
         {
-            const L hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoadBlocks<B> (b.env[i]),
-                                        maxCutoffHz);
-            const L g = cascadeCoefficientLanes (hz, voiceRate);
+            const L g = lanesLoadBlocks<B> (b.coefficient[i]);
             if constexpr (model == FilterModel::ladder)
                 ladderModelLanes (ladder, x * driveGain, g, k, kc);
             else
@@ -321,54 +356,68 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     }
 
     const FilterChunk& shared = plans[0].filter;
-    const SectionSettings section { patch.osc1Level, patch.subLevel,        patch.ringMod,
-                                    shared.maxCutoffHz, shared.voiceRate,   patch.feedback,
-                                    shared.highPassOn,  shared.highPassCoefficient, shared.poles, type };
+    const SectionSettings section { patch.osc1Level,  patch.subLevel,
+                                    patch.ringMod,    patch.feedback,
+                                    shared.highPassOn, shared.highPassCoefficient,
+                                    shared.poles,     type };
     const FilterModel model = ! shared.cascade ? FilterModel::stateVariable
                               : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
 
     // The mode switches belong to the sound too.
-    const bool analogLanes = isAnalog (plans[0].mode1, true) && isAnalog (plans[0].mode2, false) && ! patch.osc2Sync
+    const bool analogLanes = isAnalog (plans[0].mode1, true) && isAnalog (plans[0].mode2, false)
                              && patch.crossMod == 0.0f;
     const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
+
+    CoefficientMemory coefficients {};
+    std::fill (std::begin (coefficients.input), std::end (coefficients.input), -1.0f);
+
+    Voice* voices[maxLanes];
+    for (int32_t j = 0; j < count; ++j)
+        voices[j] = jobs[j].voice;
+
+    // The envelopes step side by side too; unused lanes stay IDLE at 0.
+    EnvelopeLanesState filterEnvs, ampEnvs;
+    clearEnvelopeLanes (filterEnvs);
+    clearEnvelopeLanes (ampEnvs);
+    for (int32_t j = 0; j < count; ++j)
+    {
+        setEnvelopeLane (filterEnvs, j, voices[j]->filterEnv);
+        setEnvelopeLane (ampEnvs, j, voices[j]->ampEnv);
+    }
 
     LaneBuffers b;
     for (int32_t first = 0; first < n; first += windowSamples)
     {
         const int32_t m = std::min (windowSamples, n - first);
-        if (analogLanes || separateSources)
+        if (separateSources)
+            renderSeparateSources (voices, plans, count, patch, m,
+                                   { &b.osc1[0][0], &b.osc2[0][0], &b.sub[0][0], &b.noise[0][0] });
+        if (analogLanes)
         {
             for (int32_t block = 0; block < blocks; ++block)
             {
-                Voice* voices[4];
                 const VoicePlan* blockPlans[4];
                 const int32_t active = std::min (4, count - 4 * block);
                 for (int32_t l = 0; l < active; ++l)
-                {
-                    voices[l] = jobs[4 * block + l].voice;
                     blockPlans[l] = &plans[4 * block + l];
-                }
                 const int32_t o = 4 * block;
                 const SourceOutputs out { &b.osc1[0][o], &b.osc2[0][o], &b.sub[0][o], &b.noise[0][o] };
-                if (analogLanes)
-                    renderAnalogPairBlock (voices, blockPlans, active, patch, m, out);
-                else
-                    renderSeparateSourcesBlock (voices, blockPlans, active, patch, m, out);
+                renderAnalogPairBlock (voices + o, blockPlans, active, patch, m, out);
             }
         }
-        for (int32_t j = 0; j < count; ++j)
-        {
-            Voice& v = *jobs[j].voice;
-            if (! analogLanes && ! separateSources)
-                renderSources (v, patch, plans[j], m, { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] });
-            renderEnvelope (v.filterEnv, m, &b.env[0][j]);
-            renderEnvelope (v.ampEnv, m, &b.amp[0][j]);
-        }
+        if (! analogLanes && ! separateSources)
+            for (int32_t j = 0; j < count; ++j)
+                renderSources (*voices[j], patch, plans[j], m,
+                               { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] });
+        renderEnvelopeLanes (filterEnvs, blocks, m, &b.env[0][0], maxLanes);
+        renderEnvelopeLanes (ampEnvs, blocks, m, &b.amp[0][0], maxLanes);
         for (int32_t j = count; j < lanes; ++j)
             for (int32_t i = 0; i < m; ++i)
-                b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
+                b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = 0.0f;
         if (model == FilterModel::stateVariable)
-            renderCoefficients (b, lc, blocks, first, m, shared, referenceFormulas);
+            renderCoefficients<false> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
+        else
+            renderCoefficients<true> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
 
         switch (model)
         {
@@ -404,6 +453,8 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     for (int32_t j = 0; j < count; ++j)
     {
         Voice& v = *jobs[j].voice;
+        getEnvelopeLane (filterEnvs, j, v.filterEnv);
+        getEnvelopeLane (ampEnvs, j, v.ampEnv);
         for (int32_t s = 0; s < 4; ++s)
         {
             v.ladder.stage[s] = st.stage[s][j];

@@ -1,10 +1,14 @@
 // Rendering voices together must sound exactly like rendering them one after another.
 #include "AnalogLanes.h"
+#include "EnvelopeLanes.h"
 #include "FilterLanes.h"
+#include "SupersawLanes.h"
 #include "Voice.h"
+#include "WavetableLanes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -179,6 +183,322 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
     }
 }
 
+TEST (AnalogLanes, HardSyncedPairsMatchTheScalarStepsBitForBit)
+{
+    // Oscillator 2 above, below and at oscillator 1's pitch, in every shape region, with
+    // oscillator 1 fast enough that its wraps reset oscillator 2 in samples where it would
+    // itself wrap or cross its pulse edge.
+    const float shapes1[4] = { 1.0f, 0.4f, 2.5f, 1.7f };
+    const float shapes2[4] = { 2.6f, 1.0f, 0.2f, 1.5f };
+    const float increments1[4] = { 0.011f, 0.2f, 0.0037f, 0.43f };
+    const float increments2[4] = { 0.027f, 0.07f, 0.0037f, 0.44f };
+
+    AnalogLanes first, second;
+    AnalogOscState laneStates1[4], laneStates2[4], scalarStates1[4], scalarStates2[4];
+    for (int l = 0; l < 4; ++l)
+    {
+        resetOscillator (laneStates1[l], 0.2f * (float) l);
+        resetOscillator (laneStates2[l], 0.9f - 0.2f * (float) l);
+        scalarStates1[l] = laneStates1[l];
+        scalarStates2[l] = laneStates2[l];
+        first.phase[l] = laneStates1[l].phase;
+        first.inc[l] = analogIncrement (increments1[l]);
+        first.shape[l] = shapes1[l];
+        first.params[l] = analogShapeParams (shapes1[l], 0.1f);
+        second.phase[l] = laneStates2[l].phase;
+        second.inc[l] = analogIncrement (increments2[l]);
+        second.shape[l] = shapes2[l];
+        second.params[l] = analogShapeParams (shapes2[l], -0.2f);
+    }
+
+    int resets = 0;
+    for (int window = 0; window < 80; ++window)
+    {
+        const int32_t count = 1 + (window * 5) % 32;
+        float naive1[4 * 32], naive2[4 * 32];
+        AnalogLaneEvents events1, events2;
+        AnalogLaneWraps wraps;
+        analogLanesRunReportingWraps (first, count, naive1, events1, wraps);
+        analogLanesRunSynced (second, count, naive2, events2, wraps);
+
+        for (int l = 0; l < 4; ++l)
+        {
+            float got1[32], got2[32];
+            blepRingWindow (laneStates1[l].ring, events1.list[l], events1.count[l], naive1 + l, 4, got1, 1, count);
+            blepRingWindow (laneStates2[l].ring, events2.list[l], events2.count[l], naive2 + l, 4, got2, 1, count);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                bool wrapped = false, unused = false;
+                float fraction = 0.0f, unusedFraction = 0.0f;
+                const float expected1 = analogOscStepLimited (scalarStates1[l], first.inc[l], shapes1[l],
+                                                              first.params[l], wrapped, fraction, -1.0f);
+                const float expected2 = analogOscStepLimited (scalarStates2[l], second.inc[l], shapes2[l],
+                                                              second.params[l], unused, unusedFraction,
+                                                              wrapped ? fraction : -1.0f);
+                resets += wrapped ? 1 : 0;
+                ASSERT_EQ (bitsOf (wraps.fraction[4 * i + l]), bitsOf (wrapped ? fraction : -1.0f));
+                ASSERT_EQ (bitsOf (got1[i]), bitsOf (expected1)) << "lane " << l << " window " << window;
+                ASSERT_EQ (bitsOf (got2[i]), bitsOf (expected2))
+                    << "lane " << l << " window " << window << " sample " << i;
+            }
+            ASSERT_EQ (bitsOf (first.phase[l]), bitsOf (scalarStates1[l].phase));
+            ASSERT_EQ (bitsOf (second.phase[l]), bitsOf (scalarStates2[l].phase));
+        }
+    }
+    EXPECT_GT (resets, 100);
+}
+
+TEST (SupersawLanes, FourSupersawsMatchTheScalarStepBitForBit)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const float justBelowOne = std::nextafter (1.0f, 0.0f);
+
+    struct Case
+    {
+        const char* what;
+        float detune, mix;
+        float increments[4];        // before the read's limits
+        float startPhases[4][7];    // per lane
+        uint32_t writeIndex;        // of every ring at the start
+    };
+    const Case cases[] = {
+        { "plain spread, slow to near Nyquist", 0.37f, 0.61f, { 0.0027f, 0.013f, 0.21f, 0.449f },
+          { { 0.1f, 0.5f, 0.9f, 0.3f, 0.7f, 0.2f, 0.8f }, { 0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f },
+            { 0.99f, 0.98f, 0.97f, 0.96f, 0.95f, 0.94f, 0.93f }, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f } },
+          0u },
+        { "no detune, no mix: one saw, the side saws silent", 0.0f, 0.0f, { 0.004f, 0.04f, 0.4f, 0.0001f },
+          { { 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f }, { justBelowOne, 0.0f, -0.0f, 0.25f, 0.75f, 0.5f, 0.125f },
+            { 0.6f, 0.1f, 0.2f, 0.9f, 0.4f, 0.0f, 0.8f }, { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+          17u },
+        { "full detune and mix, increments past the limits", 1.0f, 1.0f, { 0.0f, 1.0e-9f, 0.7f, infinity },
+          { { 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, justBelowOne, 0.5f }, { 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f },
+            { 0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f, 0.65f }, { 0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f } },
+          0xffffffe0u },
+        { "awkward phases: NaN, negative, huge, exactly one", 0.5f, 0.25f, { nan, 0.02f, 0.3f, 0.1f },
+          { { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f }, { nan, -0.3f, 1.0f, -0.0f, 2.5f, 0.0f, justBelowOne },
+            { 1.0e30f, -1.0e30f, infinity, -infinity, 1.0f, 0.999f, 0.001f }, { -2.0f, 3.0f, 0.5f, nan, 0.9f, 0.1f, 0.0f } },
+          1000u },
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SupersawState laneStates[4], scalarStates[4];
+        SupersawRead reads[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            std::copy (c.startPhases[l], c.startPhases[l] + 7, laneStates[l].phases);
+            laneStates[l].ring.writeIndex = c.writeIndex;
+            scalarStates[l] = laneStates[l];
+            reads[l] = supersawRead (c.increments[l], c.detune, c.mix);
+        }
+
+        for (int window = 0; window < 80; ++window)
+        {
+            const int32_t count = 1 + (window * 11) % 32;
+            SupersawLanes lanes;
+            for (int l = 0; l < 4; ++l)
+                supersawLanesTake (lanes, l, laneStates[l], reads[l]);
+            float naive[4 * 32];
+            SupersawLaneEvents events;
+            supersawLanesRun (lanes, count, naive, events);
+
+            for (int l = 0; l < 4; ++l)
+            {
+                float got[32];
+                blepRingWindow (laneStates[l].ring, events.list[l], events.count[l], naive + l, 4, got, 1, count);
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    const float expected = supersawStepWith (scalarStates[l], reads[l]);
+                    ASSERT_EQ (bitsOf (got[i]), bitsOf (expected))
+                        << "lane " << l << " window " << window << " sample " << i;
+                }
+                for (int s = 0; s < 7; ++s)
+                {
+                    laneStates[l].phases[s] = lanes.phases[s][l];
+                    ASSERT_EQ (bitsOf (laneStates[l].phases[s]), bitsOf (scalarStates[l].phases[s])) << "saw " << s;
+                }
+                ASSERT_EQ (laneStates[l].ring.writeIndex, scalarStates[l].ring.writeIndex);
+            }
+        }
+    }
+}
+
+TEST (WavetableLanes, FourOscillatorsMatchTheScalarStepBitForBit)
+{
+    // Tables past both ends, positions on and between frames, increments from standing still
+    // to past the limit (each picking another pair of levels; a quarter steps exactly onto one),
+    // and phases that need bringing back into [0, 1): negative, one, past one, non-finite.
+    const int32_t tables[] = { 0, 3, 7, -2, 40 };
+    const float positions[] = { 0.0f, 0.37f, 0.5f, 0.999f, 1.0f, 1.7f, -0.2f };
+    const float increments[] = { 0.0f, 1.0e-7f, 2.3e-5f, 0.0011f, 0.013f, 0.09f, 0.25f, 0.26f, 0.4499f, 0.45f, 0.7f };
+    const float phases[] = { 0.0f, 0.5f, 0.99999994f, 1.0f, -1.0e-9f, -0.25f, 3.75f, 1.0e20f,
+                             std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    constexpr int32_t cases = 4 * 7 * 11;
+
+    for (int32_t first = 0; first < cases; first += 4)
+    {
+        WavetableRead reads[4];
+        float lanePhase[4], scalarPhase[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            const int32_t c = first + l;
+            reads[l] = wavetableRead (increments[c % 11], tables[c % 5], positions[c % 7]);
+        }
+
+        for (int window = 0; window < 12; ++window)
+        {
+            if (window % 4 == 0)
+                for (int l = 0; l < 4; ++l)
+                    lanePhase[l] = scalarPhase[l] = phases[(first / 4 + 3 * l + window) % 10];
+            const int32_t count = 1 + (window * 11) % 32;
+            const int32_t active = 1 + (first / 4 + window) % 4;
+            float got[32 * 5];
+            std::fill (std::begin (got), std::end (got), -7.0f);
+            wavetableLanesRun (lanePhase, reads, active, count, got, 5);
+
+            for (int l = 0; l < 4; ++l)
+            {
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    const float expected = wavetableOscStepWith (scalarPhase[l], reads[l]);
+                    if (l < active)
+                        ASSERT_EQ (bitsOf (got[i * 5 + l]), bitsOf (expected))
+                            << "case " << first + l << " window " << window << " sample " << i;
+                    else
+                        ASSERT_EQ (got[i * 5 + l], -7.0f) << "a lane past the active ones wrote";
+                }
+                ASSERT_EQ (bitsOf (lanePhase[l]), bitsOf (scalarPhase[l])) << "case " << first + l;
+            }
+            for (int32_t i = 0; i < count; ++i)
+                ASSERT_EQ (got[i * 5 + 4], -7.0f) << "a write past the four lanes";
+        }
+    }
+}
+
+namespace
+{
+
+struct EnvelopeCase
+{
+    const char* what;
+    int32_t stage;
+    float level;
+    float attackCoef, decayCoef, releaseCoef, sustain;
+    bool loop;
+};
+
+Envelope envelopeOf (const EnvelopeCase& c)
+{
+    Envelope env;
+    env.stage = c.stage;
+    env.level = c.level;
+    env.attackCoef = c.attackCoef;
+    env.decayCoef = c.decayCoef;
+    env.releaseCoef = c.releaseCoef;
+    env.sustain = c.sustain;
+    env.loop = c.loop;
+    return env;
+}
+
+} // namespace
+
+TEST (EnvelopeLanes, EveryLaneStepsAsStepEnvelopeThroughEveryTransition)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    using S = EnvStage;
+    const EnvelopeCase cases[] = {
+        { "attack into decay into sustain", S::attack, 0.0f, 0.2f, 0.3f, 0.1f, 0.5f, false },
+        { "attack one step short of the top", S::attack, 0.99999f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "attack from the top", S::attack, 1.0f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "attack landing exactly on the top", S::attack, 0.75f, 0.5f, 0.3f, 0.1f, 0.5f, false },
+        { "attack of coefficient one", S::attack, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, false },
+        { "slow attack", S::attack, 0.0f, 0.001f, 0.01f, 0.01f, 0.7f, false },
+        { "decay down to sustain", S::decay, 1.0f, 0.01f, 0.25f, 0.1f, 0.3f, false },
+        { "decay up to sustain", S::decay, 0.2f, 0.01f, 0.25f, 0.1f, 0.8f, false },
+        { "decay to zero", S::decay, 1.0f, 0.01f, 0.2f, 0.1f, 0.0f, false },
+        { "decay stalled short of sustain", S::decay, 1.0f, 0.01f, 1.0e-9f, 0.1f, 0.2f, false },
+        { "decay already at sustain", S::decay, 0.4f, 0.01f, 0.3f, 0.1f, 0.4f, false },
+        { "decay within reach of sustain", S::decay, 0.40009f, 0.01f, 0.001f, 0.1f, 0.4f, false },
+        { "looping decay back into attack", S::decay, 1.0f, 0.3f, 0.3f, 0.1f, 0.3f, true },
+        { "looping decay stalled", S::decay, 0.9f, 0.3f, 1.0e-9f, 0.1f, 0.3f, true },
+        { "looping attack and decay", S::attack, 0.0f, 0.5f, 0.5f, 0.1f, 0.6f, true },
+        { "sustain above one", S::decay, 1.0f, 0.1f, 0.3f, 0.1f, 1.5f, false },
+        { "negative sustain", S::decay, 0.5f, 0.1f, 0.3f, 0.1f, -0.25f, false },
+        { "held sustain", S::sustain, 0.5f, 0.1f, 0.3f, 0.1f, 0.5f, false },
+        { "sustain that has moved", S::sustain, 0.5f, 0.1f, 0.3f, 0.1f, 0.8f, false },
+        { "release to idle", S::release, 1.0f, 0.01f, 0.3f, 0.3f, 0.5f, false },
+        { "release from the threshold", S::release, 0.00001f, 0.01f, 0.3f, 0.01f, 0.5f, false },
+        { "release below the threshold", S::release, 0.000009f, 0.01f, 0.3f, 0.0f, 0.5f, false },
+        { "release that never moves", S::release, 0.3f, 0.01f, 0.3f, 0.0f, 0.5f, false },
+        { "idle", S::idle, 0.0f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "idle with a stale level", S::idle, 0.7f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "attack of a NaN level", S::attack, nan, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "decay of a NaN level", S::decay, nan, 0.01f, 0.3f, 0.1f, 0.5f, true },
+        { "decay to a NaN sustain", S::decay, 0.5f, 0.01f, 0.3f, 0.1f, nan, false },
+        { "release of a NaN level", S::release, nan, 0.01f, 0.3f, 0.1f, 0.5f, false },
+    };
+    constexpr int32_t caseCount = (int32_t) (sizeof cases / sizeof cases[0]);
+
+    // Every lane one case (all alike, to run the single-stage paths, or each its own), for
+    // 1 to 4 blocks; windows of many lengths carry the state on, and a note-off now and then
+    // sends some lanes into RELEASE, a note-on others into ATTACK.
+    for (const bool alike : { true, false })
+        for (int32_t shift = 0; shift < (alike ? caseCount : 7); ++shift)
+            for (int32_t blocks = 1; blocks <= 4; ++blocks)
+            {
+                const int32_t lanes = 4 * blocks;
+                Envelope scalar[envelopeLanes];
+                EnvelopeLanesState state;
+                clearEnvelopeLanes (state);
+                for (int32_t j = 0; j < lanes; ++j)
+                {
+                    scalar[j] = envelopeOf (cases[(alike ? shift : shift + 5 * j) % caseCount]);
+                    setEnvelopeLane (state, j, scalar[j]);
+                }
+
+                for (int32_t window = 0; window < 40; ++window)
+                {
+                    if (window % 9 == 8)
+                        for (int32_t j = window % 3; j < lanes; j += 3)
+                        {
+                            scalar[j].stage = window % 2 == 0 ? S::release : S::attack;
+                            setEnvelopeLane (state, j, scalar[j]);
+                        }
+                    const int32_t count = 1 + (window * 13 + shift) % 32;
+                    constexpr int32_t stride = envelopeLanes + 1;
+                    float got[32 * stride];
+                    std::fill (std::begin (got), std::end (got), -7.0f);
+                    renderEnvelopeLanes (state, blocks, count, got, stride);
+
+                    for (int32_t j = 0; j < stride; ++j)
+                    {
+                        const char* what = j < lanes ? cases[(alike ? shift : shift + 5 * j) % caseCount].what : "";
+                        for (int32_t i = 0; i < count; ++i)
+                        {
+                            if (j >= lanes)
+                            {
+                                ASSERT_EQ (got[i * stride + j], -7.0f) << "a write past the lanes in use";
+                                continue;
+                            }
+                            const float expected = stepEnvelope (scalar[j]);
+                            ASSERT_EQ (bitsOf (got[i * stride + j]), bitsOf (expected))
+                                << what << ", lane " << j << " of " << lanes << ", window " << window << " sample " << i;
+                        }
+                        if (j >= lanes)
+                            continue;
+                        Envelope back = scalar[j];
+                        back.stage = -1;
+                        back.level = -7.0f;
+                        getEnvelopeLane (state, j, back);
+                        ASSERT_EQ (back.stage, scalar[j].stage) << what << ", lane " << j << ", window " << window;
+                        ASSERT_EQ (bitsOf (back.level), bitsOf (scalar[j].level)) << what << ", lane " << j;
+                    }
+                }
+            }
+}
+
 namespace
 {
 
@@ -189,6 +509,7 @@ struct GroupCase
     float highPass;
     float feedback;
     int32_t poles;
+    bool sync = false;
 };
 
 // Voices of one sound on different notes and velocities, some released, all at different stages.
@@ -216,6 +537,7 @@ TEST (VoiceGroup, RendersEveryVoiceExactlyAsOnItsOwn)
         { "svf low-pass", qor::FilterType::svfLowPass, 0.0f, 0.2f, 4 },
         { "svf high-pass", qor::FilterType::svfHighPass, 100.0f, 0.0f, 4 },
         { "svf band-pass", qor::FilterType::svfBandPass, 0.0f, 0.0f, 4 },
+        { "ladder, hard sync", qor::FilterType::ladder, 0.0f, 0.0f, 4, true },
     };
 
     for (const auto& c : cases)
@@ -234,6 +556,14 @@ TEST (VoiceGroup, RendersEveryVoiceExactlyAsOnItsOwn)
             patch.modSlots[0] = { qor::ModSource::lfo2, qor::ModDestination::resonance, 0.5f };
             patch.modSlots[1] = { qor::ModSource::velocity, qor::ModDestination::drive, 0.8f };
             patch.modSlots[2] = { qor::ModSource::random, qor::ModDestination::pan, 1.0f };
+            if (c.sync)
+            {
+                patch.osc2Sync = true;
+                patch.osc1Shape = 1.4f;
+                patch.osc2Shape = 2.3f;
+                patch.osc2Semitones = 7.0f;
+                patch.modSlots[3] = { qor::ModSource::lfo1, qor::ModDestination::osc2Pitch, 0.6f };
+            }
 
             std::vector<Voice> alone = startedVoices (patch, count);
             std::vector<Voice> together = alone;
