@@ -30,29 +30,28 @@ struct BlepRing
     uint32_t writeIndex = 0;    // grows without bound; unsigned so that it wraps cleanly, used with mask 63
 };
 
+// The residual at tap k (-16..15) of a step that lies fraction (0..1) of a sample before
+// the tap at 0; 0 outside the table.
+inline float blepTap (const float* table, int k, float fraction)
+{
+    const float x = ((float) k + fraction + (float) blepHalfSpan) * (float) blepPointsPerSample;
+    // The comparison also keeps a NaN fraction away from the integer conversion.
+    if (! (x > -1.0f && x < 65536.0f))
+        return 0.0f;
+    const int i = (int) x;
+    // Left slope at the step itself, so the interpolation never reaches across the jump of -1.
+    const float slope = i == 32767 ? table[i] - table[i - 1] : table[i + 1] - table[i];
+    return table[i] + slope * (x - (float) i);
+}
+
 // Adds amplitude x residual to the 32 correction slots around the write index.
 // fraction (0..1) is how far the current output instant lies after the step;
 // amplitude is the size of the jump (after minus before).
 inline void blepAdd (BlepRing& ring, float amplitude, float fraction)
 {
     const float* table = getBlepResidual().data();
-
     for (int k = -blepHalfSpan; k < blepHalfSpan; ++k)
-    {
-        const float x = ((float) k + fraction + (float) blepHalfSpan) * (float) blepPointsPerSample;
-        float r = 0.0f;
-
-        // The comparison also keeps a NaN fraction away from the integer conversion.
-        if (x > -1.0f && x < 65536.0f)
-        {
-            const int i = (int) x;
-            // Left slope at the step itself, so the interpolation never reaches across the jump of -1.
-            const float slope = i == 32767 ? table[i] - table[i - 1] : table[i + 1] - table[i];
-            r = table[i] + slope * (x - (float) i);
-        }
-
-        ring.correction[(ring.writeIndex + (uint32_t) k) & 63u] += amplitude * r;
-    }
+        ring.correction[(ring.writeIndex + (uint32_t) k) & 63u] += amplitude * blepTap (table, k, fraction);
 }
 
 inline void clearBlepRing (BlepRing& ring)
