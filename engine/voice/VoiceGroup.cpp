@@ -64,18 +64,22 @@ struct LaneState
 // The last coefficients worked out for each lane, carried from window to window of a chunk.
 struct CoefficientMemory
 {
-    float x[maxLanes];      // tan's argument they came from; -1 (no cutoff gives it) before the first
-    float a1[maxLanes];
+    float input[maxLanes];  // what they came from; -1 (no cutoff gives it) before the first
+    float a1[maxLanes];     // or the cascade's g
     float a2[maxLanes];
     float a3[maxLanes];
 };
 
-// The state-variable filter's coefficients of every lane for samples first..first+count-1
-// of a chunk, from the filter envelope levels (the cascade works its own out as it runs).
-// referenceFormulas takes G from the library's tan rather than its series.
-// a1, a2 and a3 depend on tan's argument x and the chunk's damping alone, so where a block's
-// x has the same bits as at its previous sample (a cutoff holding still), the previous
-// coefficients are the ones the series would give again.
+// The filter coefficients of every lane for samples first..first+count-1 of a chunk, from
+// the filter envelope levels: the cascade's one-pole g (cascade), or the state-variable
+// filter's a1, a2 and a3. referenceFormulas takes the latter's G from the library's tan
+// rather than its series.
+// g depends on the cutoff alone, and a1, a2 and a3 on tan's argument x and the chunk's
+// damping alone. So where a block's cutoff (or x) equals its previous sample's (a cutoff
+// holding still), the previous coefficients are the ones the formulas would give again:
+// equal values are equal bits but for zeros' signs, and x is never zero, while a cutoff of
+// -0 gives g's bits of +0.
+template <bool cascade>
 void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
                          int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
@@ -93,7 +97,7 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
         const Lanes cutoffStep = lanesLoad (lc.cutoffStep + o);
         const Lanes envDepth = lanesLoad (lc.envDepth + o);
         const Lanes damping = lanesLoad (lc.svfDamping + o);
-        Lanes lastX = lanesLoad (memory.x + o);
+        Lanes lastInput = lanesLoad (memory.input + o);
         Lanes a1 = lanesLoad (memory.a1 + o);
         Lanes a2 = lanesLoad (memory.a2 + o);
         Lanes a3 = lanesLoad (memory.a3 + o);
@@ -102,22 +106,31 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
             const Lanes sampleIndex = lanesSplat ((float) (first + i));
             const Lanes hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
-            const Lanes x = lanesMax (hz, lowestHz) * piLanes / voiceRate;
-            // x is positive and finite, so equal values are equal bits.
-            if (lanesMaskBits (lanesAnd (lanesLessEqual (x, lastX), lanesLessEqual (lastX, x))) != 15)
+            const Lanes input = cascade ? hz : lanesMax (hz, lowestHz) * piLanes / voiceRate;
+            if (! lanesAllSet (lanesAnd (lanesLessEqual (input, lastInput), lanesLessEqual (lastInput, input))))
             {
-                const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
-                                                  : tanSeriesLanes (x);
-                a1 = one / (one + G * (G + damping));
-                a2 = G * a1;
-                a3 = G * a2;
-                lastX = x;
+                if constexpr (cascade)
+                {
+                    a1 = cascadeCoefficientLanes (hz, voiceRate);
+                }
+                else
+                {
+                    const Lanes G = referenceFormulas ? lanesEach (input, [] (float x) { return std::tan (x); })
+                                                      : tanSeriesLanes (input);
+                    a1 = one / (one + G * (G + damping));
+                    a2 = G * a1;
+                    a3 = G * a2;
+                }
+                lastInput = input;
             }
             lanesStore (&b.coefficient[i][o], a1);
-            lanesStore (&b.a2[i][o], a2);
-            lanesStore (&b.a3[i][o], a3);
+            if constexpr (! cascade)
+            {
+                lanesStore (&b.a2[i][o], a2);
+                lanesStore (&b.a3[i][o], a3);
+            }
         }
-        lanesStore (memory.x + o, lastX);
+        lanesStore (memory.input + o, lastInput);
         lanesStore (memory.a1 + o, a1);
         lanesStore (memory.a2 + o, a2);
         lanesStore (memory.a3 + o, a3);
@@ -137,8 +150,6 @@ struct SectionSettings
     float osc1Level;
     float subLevel;
     float ringMod;
-    float maxCutoffHz;
-    float voiceRate;
     float feedback;
     bool highPassOn;
     float highPassCoefficient;
@@ -168,13 +179,8 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
     const L ringMod = lanesSplatLike (probe, section.ringMod);
     const L dryGain2 = lanesSplatLike (probe, 1.0f - section.ringMod);
     const L noiseScale = lanesSplatLike (probe, 0.6f);
-    const L maxCutoffHz = lanesSplatLike (probe, section.maxCutoffHz);
-    const L voiceRate = lanesSplatLike (probe, section.voiceRate);
     const L level2 = lanesLoadBlocks<B> (lc.level2);
     const L noiseLevel = lanesLoadBlocks<B> (lc.noiseLevel);
-    const L cutoffStart = lanesLoadBlocks<B> (lc.cutoffStart);
-    const L cutoffStep = lanesLoadBlocks<B> (lc.cutoffStep);
-    const L envDepth = lanesLoadBlocks<B> (lc.envDepth);
     const L feedbackGain = lanesSplatLike (probe, feedback);
     const L hpCoefficient = lanesSplatLike (probe, highPassCoefficient);
     const L half = lanesSplatLike (probe, 0.5f);
@@ -237,9 +243,7 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
         }
         else
         {
-            const L hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoadBlocks<B> (b.env[i]),
-                                        maxCutoffHz);
-            const L g = cascadeCoefficientLanes (hz, voiceRate);
+            const L g = lanesLoadBlocks<B> (b.coefficient[i]);
             if constexpr (model == FilterModel::ladder)
                 ladderModelLanes (ladder, x * driveGain, g, k, kc);
             else
@@ -274,6 +278,67 @@ void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneCo
         case 2: runFilterLanes<model, 2> (b, st, lc, section, first, count); break;
         case 3: runFilterLanes<model, 3> (b, st, lc, section, first, count); break;
         default: runFilterLanes<model, 4> (b, st, lc, section, first, count); break;
+    }
+}
+
+// The lanes' outputs of count samples panned into out, voice by voice in order, as if each
+// voice had been rendered on its own. Four samples go side by side (a 4 x 4 transpose turns
+// each voice's four outputs into one row), every sample's sum in the same order as alone;
+// where both sides are one buffer, each voice adds its left and then its right share.
+void addToStereo (const LaneBuffers& b, const float* leftGain, const float* rightGain, int32_t voices,
+                  int32_t count, float* outL, float* outR)
+{
+    const bool oneBuffer = outL == outR;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Lanes left = lanesLoad (outL + i);
+        Lanes right = oneBuffer ? left : lanesLoad (outR + i);
+        for (int32_t o = 0; o < voices; o += 4)
+        {
+            Lanes rows[4] = { lanesLoad (&b.out[i][o]), lanesLoad (&b.out[i + 1][o]), lanesLoad (&b.out[i + 2][o]),
+                              lanesLoad (&b.out[i + 3][o]) };
+            lanesTranspose (rows[0], rows[1], rows[2], rows[3]);
+            for (int32_t l = 0; l < 4 && o + l < voices; ++l)
+            {
+                const Lanes s = rows[l];
+                if (oneBuffer)
+                {
+                    left = left + s * lanesSplat (leftGain[o + l]);
+                    left = left + s * lanesSplat (rightGain[o + l]);
+                }
+                else
+                {
+                    left = left + s * lanesSplat (leftGain[o + l]);
+                    right = right + s * lanesSplat (rightGain[o + l]);
+                }
+            }
+        }
+        lanesStore (outL + i, left);
+        if (! oneBuffer)
+            lanesStore (outR + i, right);
+    }
+    for (; i < count; ++i)
+    {
+        float left = outL[i];
+        float right = oneBuffer ? 0.0f : outR[i];
+        for (int32_t j = 0; j < voices; ++j)
+        {
+            const float s = b.out[i][j];
+            if (oneBuffer)
+            {
+                left += s * leftGain[j];
+                left += s * rightGain[j];
+            }
+            else
+            {
+                left += s * leftGain[j];
+                right += s * rightGain[j];
+            }
+        }
+        outL[i] = left;
+        if (! oneBuffer)
+            outR[i] = right;
     }
 }
 
@@ -352,9 +417,10 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     }
 
     const FilterChunk& shared = plans[0].filter;
-    const SectionSettings section { patch.osc1Level, patch.subLevel,        patch.ringMod,
-                                    shared.maxCutoffHz, shared.voiceRate,   patch.feedback,
-                                    shared.highPassOn,  shared.highPassCoefficient, shared.poles, type };
+    const SectionSettings section { patch.osc1Level,  patch.subLevel,
+                                    patch.ringMod,    patch.feedback,
+                                    shared.highPassOn, shared.highPassCoefficient,
+                                    shared.poles,     type };
     const FilterModel model = ! shared.cascade ? FilterModel::stateVariable
                               : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
 
@@ -364,11 +430,18 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
 
     CoefficientMemory coefficients {};
-    std::fill (std::begin (coefficients.x), std::end (coefficients.x), -1.0f);
+    std::fill (std::begin (coefficients.input), std::end (coefficients.input), -1.0f);
 
     Voice* voices[maxLanes];
     for (int32_t j = 0; j < count; ++j)
         voices[j] = jobs[j].voice;
+
+    float leftGain[maxLanes], rightGain[maxLanes];
+    for (int32_t j = 0; j < count; ++j)
+    {
+        leftGain[j] = plans[j].leftGain;
+        rightGain[j] = plans[j].rightGain;
+    }
 
     // The envelopes step side by side too; unused lanes stay IDLE at 0.
     EnvelopeLanesState filterEnvs, ampEnvs;
@@ -410,7 +483,9 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
             for (int32_t i = 0; i < m; ++i)
                 b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = 0.0f;
         if (model == FilterModel::stateVariable)
-            renderCoefficients (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
+            renderCoefficients<false> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
+        else
+            renderCoefficients<true> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
 
         switch (model)
         {
@@ -421,26 +496,7 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                 break;
         }
 
-        // Voice by voice in order, as if each had been rendered on its own.
-        for (int32_t i = 0; i < m && outL == outR; ++i)
-            for (int32_t j = 0; j < count; ++j)
-            {
-                outL[first + i] += b.out[i][j] * plans[j].leftGain;
-                outR[first + i] += b.out[i][j] * plans[j].rightGain;
-            }
-        for (int32_t i = 0; i < m && outL != outR; ++i)
-        {
-            float left = outL[first + i];
-            float right = outR[first + i];
-            for (int32_t j = 0; j < count; ++j)
-            {
-                const float s = b.out[i][j];
-                left += s * plans[j].leftGain;
-                right += s * plans[j].rightGain;
-            }
-            outL[first + i] = left;
-            outR[first + i] = right;
-        }
+        addToStereo (b, leftGain, rightGain, count, m, outL + first, outR + first);
     }
 
     for (int32_t j = 0; j < count; ++j)
