@@ -51,6 +51,24 @@ inline const std::vector<BlepTap>& getBlepTaps()
     return taps;
 }
 
+// Asks for the tap table's rows that blepAdd (ring, amplitude, fraction) will read, for a
+// caller that knows the fraction well before it adds the step: the rows lie at random in a
+// table too big for the first-level cache. A hint only; nothing changes.
+inline void blepPrefetch (float fraction)
+{
+#if NVX_LANES_SSE2
+    const float x = fraction * (float) blepPointsPerSample;
+    if (! (x >= 0.0f && x < (float) blepPointsPerSample))
+        return;
+    // 32 taps of 8 bytes: five lines at most.
+    const char* row = (const char*) (getBlepTaps().data() + blepTapIndex ((uint32_t) x));
+    for (int at : { 0, 64, 128, 192, 255 })
+        _mm_prefetch (row + at, _MM_HINT_T0);
+#else
+    (void) fraction;
+#endif
+}
+
 struct BlepRing
 {
     float delay[64] {};         // naive samples
