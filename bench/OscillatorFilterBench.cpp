@@ -9,6 +9,7 @@
 #include "Oscillators.h"
 #include "SharedTables.h"
 #include "SupersawLanes.h"
+#include "WavetableLanes.h"
 #include "Wavetables.h"
 
 namespace
@@ -126,6 +127,32 @@ void wavetableOscillator (benchmark::State& state)
     reportPerSample (state);
 }
 BENCHMARK (wavetableOscillator);
+
+// Four voices' wavetable oscillators for a window: state.range (0) 0 voice by voice through
+// the scalar step, 1 side by side in lanes. per_sample is one voice's sample.
+void wavetableFourVoices (benchmark::State& state)
+{
+    nvx::prepareSharedTables();
+    const bool lanes = state.range (0) != 0;
+    float phases[4] = { 0.0f, 0.25f, 0.5f, 0.75f };
+    nvx::WavetableRead reads[4];
+    for (int l = 0; l < 4; ++l)
+        reads[l] = nvx::wavetableRead (increment * (1.0f + 0.26f * (float) l), 3, 0.4f + 0.1f * (float) l);
+    float out[chunkLength * 4];
+    for (auto _ : state)
+    {
+        if (lanes)
+            nvx::wavetableLanesRun (phases, reads, 4, chunkLength, out, 4);
+        else
+            for (int l = 0; l < 4; ++l)
+                for (int i = 0; i < chunkLength; ++i)
+                    out[i * 4 + l] = nvx::wavetableOscStepWith (phases[l], reads[l]);
+        benchmark::DoNotOptimize (out);
+    }
+    state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * chunkLength * 4,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (wavetableFourVoices)->Arg (0)->Arg (1);
 
 // What a first note pays for the shared tables once they are prepared: a later
 // prepareSharedTables call, a fresh ring with one band-limited step and one wavetable sample.

@@ -68,7 +68,7 @@ void idleWidgetTick (benchmark::State& state)
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
     nvx::Panel panel (processor);
     nvx::Display display (processor);
-    nvx::Keys keys (processor.keyboardState);
+    nvx::Keys keys (processor.onScreenKeys);
     nvx::Wheel modWheel (false, "MOD"), pitchWheel (true, "PITCH");
     juce::OwnedArray<nvx::MatrixRow> rows;
     juce::OwnedArray<nvx::MemButton> pads;

@@ -9,7 +9,7 @@ namespace nvx
 
 Panel::Panel (NuvaroProcessor& processorToUse, std::unique_ptr<Launcher> launcherToUse, Contents contents)
     : processor (processorToUse), parameters (processorToUse.parameters), launcher (std::move (launcherToUse)),
-      keys (processorToUse.keyboardState)
+      keys (processorToUse.onScreenKeys)
 {
     if (launcher == nullptr)
         launcher = std::make_unique<JuceLauncher> (*this);

@@ -48,7 +48,7 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     }
     midiMessages.clear();
 
-    keyboardState.processNextMidiBuffer (filteredMidi, 0, n, true);
+    onScreenKeys.processNextMidiBuffer (filteredMidi, n);
 
     // A host that reports a non-finite tempo or position is not believed: the clock would turn NaN.
     double bpm = 120.0;

@@ -3,6 +3,7 @@
 #include "ControllerTypes.h"
 #include "DisplayFeed.h"
 #include "MemorySlot.h"
+#include "OnScreenKeys.h"
 
 #include "EnginePair.h"
 #include "LiveControls.h"
@@ -143,7 +144,7 @@ public:
     std::atomic<bool> chordLearnActive { false };           // set by the editor, read by the audio thread
     std::vector<int> chordCaptureNotes;                     // guarded by performanceLock, at most 16, reserved for them
     DisplayFeed displayFeed;
-    juce::MidiKeyboardState keyboardState;
+    OnScreenKeys onScreenKeys;                              // editor writes, audio reads; never waits
     std::atomic<float> uiModWheel { -1.0f };                // -1: no new value
     std::atomic<float> uiPitchWheel { -2.0f };              // -2: no new value
     std::atomic<int> lastTouchedParameter { -1 };

@@ -17,11 +17,11 @@ bool hasBlackKey (int whiteIndex)
     return position == 0 || position == 1 || position == 3 || position == 4 || position == 5;
 }
 
-// The keyboard state asserts on notes above 127 (the top keys with a high base note).
+// The top keys with a high base note lie above 127 and play nothing.
 bool playable (int note) { return note >= 0 && note < 128; }
 } // namespace
 
-Keys::Keys (juce::MidiKeyboardState& state) : keyboardState (state) {}
+Keys::Keys (OnScreenKeys& state) : onScreenKeys (state) {}
 
 Keys::~Keys() { releaseHeldNote(); }
 
@@ -30,7 +30,7 @@ int Keys::whiteNote (int index) const { return baseNote + pattern[index % 7] + 1
 void Keys::releaseHeldNote()
 {
     if (heldNote >= 0 && playable (heldNote))
-        keyboardState.noteOff (1, heldNote, 0.0f);
+        onScreenKeys.noteOff (1, heldNote, 0.0f);
     heldNote = -1;
 }
 
@@ -67,7 +67,7 @@ void Keys::startNoteAt (const juce::MouseEvent& e)
     const float h = (float) juce::jmax (getHeight(), 1);
     const float velocity = juce::jlimit (0.3f, 1.0f, 0.75f * e.position.y / h + 0.35f);
     if (playable (note))
-        keyboardState.noteOn (1, note, velocity);
+        onScreenKeys.noteOn (1, note, velocity);
 }
 
 bool Keys::updateKeyLamps()
@@ -75,7 +75,7 @@ bool Keys::updateKeyLamps()
     bool changed = false;
     for (int n = 0; n < 128; ++n)
     {
-        const bool on = keyboardState.isNoteOnForChannels (0xffff, n);
+        const bool on = onScreenKeys.isNoteOnForChannels (0xffff, n);
         changed = changed || on != keyDown[n];
         keyDown[n] = on;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OnScreenKeys.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -7,15 +9,16 @@ namespace nvx
 {
 
 // The panel's playable keyboard: 29 white keys (four octaves and one key) with their black
-// keys, from baseNote up. A press plays a note on channel 1 into the processor's keyboard
-// state, louder the lower on the key it lands; dragging glides from key to key; releasing
-// ends the note, and so do the mouse leaving, an octave change and the keyboard's end. The keys light while their notes are on in the keyboard state.
+// keys, from baseNote up. A press plays a note on channel 1 through the processor's
+// on-screen keys, louder the lower on the key it lands; dragging glides from key to key;
+// releasing ends the note, and so do the mouse leaving, an octave change and the keyboard's
+// end. The keys light while their notes are on, from the host's MIDI as well.
 class Keys : public juce::Component
 {
 public:
     static constexpr int whiteKeys = 29;
 
-    explicit Keys (juce::MidiKeyboardState& keyboardState);
+    explicit Keys (OnScreenKeys& onScreenKeys);
     ~Keys() override;
 
     // Clamped to 12..84; releases a held note first. The same base does nothing.
@@ -35,7 +38,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     int baseNote = 36;
-    juce::MidiKeyboardState& keyboardState;
+    OnScreenKeys& onScreenKeys;
     int heldNote = -1;
     bool keyDown[128] {};
 

@@ -16,31 +16,57 @@ namespace nvx
 namespace detail
 {
 
-// The cycle indices of a sample: whole & 1023 and the one after it, per lane.
-inline void wavetableSampleIndices (Lanes s, int32_t* s0, int32_t* s1)
+// The cycle index of a sample, whole & 1023, per lane; whether any lane is on the last
+// sample of the cycle (its neighbour then is the first, not the next in memory).
+inline bool wavetableSampleIndices (Lanes s, int32_t* s0)
 {
 #if NVX_LANES_SSE2
-    const __m128i mask = _mm_set1_epi32 (wavetableFrameSize - 1);
-    const __m128i i0 = _mm_and_si128 (_mm_cvttps_epi32 (s.v), mask);
-    const __m128i i1 = _mm_and_si128 (_mm_add_epi32 (i0, _mm_set1_epi32 (1)), mask);
+    const __m128i last = _mm_set1_epi32 (wavetableFrameSize - 1);
+    const __m128i i0 = _mm_and_si128 (_mm_cvttps_epi32 (s.v), last);
     _mm_storeu_si128 (reinterpret_cast<__m128i*> (s0), i0);
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (s1), i1);
+    return _mm_movemask_epi8 (_mm_cmpeq_epi32 (i0, last)) != 0;
 #else
     float values[4];
     lanesStore (values, s);
+    bool onLast = false;
     for (int l = 0; l < 4; ++l)
     {
         s0[l] = (int32_t) values[l] & (wavetableFrameSize - 1);
-        s1[l] = (s0[l] + 1) & (wavetableFrameSize - 1);
+        onLast = onLast || s0[l] == wavetableFrameSize - 1;
     }
+    return onLast;
 #endif
 }
 
-// The value at index[l] of lane l's row.
-inline Lanes wavetableGather (const float* const* rows, const int32_t* index)
+// Lane l's values at s0[l] and at the sample after it (wrapping round the cycle) in the
+// frame at frames[l] + offset.
+inline void wavetableNeighbours (const float* const* frames, const int32_t* s0, int32_t offset, Lanes& x0, Lanes& x1)
 {
-    const float values[4] = { rows[0][index[0]], rows[1][index[1]], rows[2][index[2]], rows[3][index[3]] };
-    return lanesLoad (values);
+    float first[4], second[4];
+    for (int l = 0; l < 4; ++l)
+    {
+        const float* f = frames[l] + offset;
+        first[l] = f[s0[l]];
+        second[l] = f[(s0[l] + 1) & (wavetableFrameSize - 1)];
+    }
+    x0 = lanesLoad (first);
+    x1 = lanesLoad (second);
+}
+
+// wavetableNeighbours where no lane is on the last sample of the cycle: each lane's two
+// values lie side by side, so they come in one load.
+inline void wavetableAdjacentNeighbours (const float* const* frames, const int32_t* s0, int32_t offset, Lanes& x0,
+                                         Lanes& x1)
+{
+#if NVX_LANES_SSE2
+    auto pair = [&] (int l) { return reinterpret_cast<const __m64*> (frames[l] + offset + s0[l]); };
+    const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (0)), pair (1));
+    const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (2)), pair (3));
+    x0 = { _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0)) };
+    x1 = { _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1)) };
+#else
+    wavetableNeighbours (frames, s0, offset, x0, x1);
+#endif
 }
 
 } // namespace detail
@@ -51,19 +77,15 @@ inline Lanes wavetableGather (const float* const* rows, const int32_t* index)
 inline void wavetableLanesRun (float* phase, const WavetableRead* reads, int32_t active, int32_t count, float* out,
                                int32_t outStride)
 {
-    // The four frames each lane reads: level and level + 1, each at frame and frame + 1.
-    const float* lowA[4];
-    const float* lowB[4];
-    const float* highA[4];
-    const float* highB[4];
+    // Each lane reads four frames: level and level + 1, each at frame and frame + 1.
+    constexpr int32_t frameOffset[4] = { 0, wavetableFrameSize, wavetableLevelSize,
+                                         wavetableLevelSize + wavetableFrameSize };
+    const float* frames[4];
     float incOf[4], levelFracOf[4], frameFracOf[4];
     for (int l = 0; l < 4; ++l)
     {
         const WavetableRead& r = reads[l];
-        lowA[l] = r.data + r.level * wavetableLevelSize + r.frame * wavetableFrameSize;
-        lowB[l] = lowA[l] + wavetableFrameSize;
-        highA[l] = lowA[l] + wavetableLevelSize;
-        highB[l] = highA[l] + wavetableFrameSize;
+        frames[l] = r.data + r.level * wavetableLevelSize + r.frame * wavetableFrameSize;
         incOf[l] = r.inc;
         levelFracOf[l] = r.levelFrac;
         frameFracOf[l] = r.frameFrac;
@@ -93,23 +115,27 @@ inline void wavetableLanesRun (float* phase, const WavetableRead* reads, int32_t
 
         const Lanes s = p * size;
         const Lanes sampleFrac = s - lanesTruncate (s);     // s >= 0, so truncation is the floor
-        int32_t s0[4], s1[4];
-        detail::wavetableSampleIndices (s, s0, s1);
+        int32_t s0[4];
+        const bool onLast = detail::wavetableSampleIndices (s, s0);
 
-        auto frameValue = [&] (const float* const* rows)
+        // Along the cycle in each frame, then between the frames, then between the levels.
+        auto alongCycle = [&] (int f)
         {
-            const Lanes x0 = detail::wavetableGather (rows, s0);
-            return x0 + (detail::wavetableGather (rows, s1) - x0) * sampleFrac;
+            Lanes x0, x1;
+            if (onLast)
+                detail::wavetableNeighbours (frames, s0, frameOffset[f], x0, x1);
+            else
+                detail::wavetableAdjacentNeighbours (frames, s0, frameOffset[f], x0, x1);
+            return x0 + (x1 - x0) * sampleFrac;
         };
-        auto levelValue = [&] (const float* const* rowsA, const float* const* rowsB)
+        auto levelValue = [&] (int f)
         {
-            const Lanes a = frameValue (rowsA);
-            const Lanes b = frameValue (rowsB);
+            const Lanes a = alongCycle (f);
+            const Lanes b = alongCycle (f + 1);
             return a + (b - a) * frameFrac;
         };
-
-        const Lanes low = levelValue (lowA, lowB);
-        const Lanes value = low + (levelValue (highA, highB) - low) * levelFrac;
+        const Lanes low = levelValue (0);
+        const Lanes value = low + (levelValue (2) - low) * levelFrac;
 
         p = p + inc;
         p = lanesSelect (lanesLessEqual (one, p), p - one, p);

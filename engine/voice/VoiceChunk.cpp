@@ -613,24 +613,4 @@ void renderSeparateSources (Voice* const* voices, const VoicePlan* plans, int32_
     }
 }
 
-// count steps of one envelope, the levels into out[i * laneStride]. SUSTAIN is left only by a
-// note event, so once there the rest of the window is the sustain level.
-void renderEnvelope (Envelope& env, int32_t count, float* out)
-{
-    // A local copy, so that the stores into out need not be assumed to change it.
-    Envelope e = env;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (e.stage == EnvStage::sustain)
-        {
-            e.level = e.sustain;
-            for (; i < count; ++i)
-                out[i * laneStride] = e.sustain;
-            break;
-        }
-        out[i * laneStride] = stepEnvelope (e);
-    }
-    env = e;
-}
-
 } // namespace nvx

@@ -85,7 +85,4 @@ void renderAnalogPairBlock (Voice* const* voices, const VoicePlan* const* plans,
 void renderSeparateSources (Voice* const* voices, const VoicePlan* plans, int32_t count, const qor::Patch& patch,
                             int32_t samples, const SourceOutputs& out);
 
-// count steps of one envelope, the levels into out[i * laneStride].
-void renderEnvelope (Envelope& env, int32_t count, float* out);
-
 } // namespace nvx

@@ -1,6 +1,7 @@
 // renderVoiceGroup: the sounding voices of a chunk, their filters side by side in lanes.
 #include "Voice.h"
 
+#include "EnvelopeLanes.h"
 #include "FilterLanes.h"
 #include "VoiceChunk.h"
 
@@ -63,18 +64,22 @@ struct LaneState
 // The last coefficients worked out for each lane, carried from window to window of a chunk.
 struct CoefficientMemory
 {
-    float x[maxLanes];      // tan's argument they came from; -1 (no cutoff gives it) before the first
-    float a1[maxLanes];
+    float input[maxLanes];  // what they came from; -1 (no cutoff gives it) before the first
+    float a1[maxLanes];     // or the cascade's g
     float a2[maxLanes];
     float a3[maxLanes];
 };
 
-// The state-variable filter's coefficients of every lane for samples first..first+count-1
-// of a chunk, from the filter envelope levels (the cascade works its own out as it runs).
-// referenceFormulas takes G from the library's tan rather than its series.
-// a1, a2 and a3 depend on tan's argument x and the chunk's damping alone, so where a block's
-// x has the same bits as at its previous sample (a cutoff holding still), the previous
-// coefficients are the ones the series would give again.
+// The filter coefficients of every lane for samples first..first+count-1 of a chunk, from
+// the filter envelope levels: the cascade's one-pole g (cascade), or the state-variable
+// filter's a1, a2 and a3. referenceFormulas takes the latter's G from the library's tan
+// rather than its series.
+// g depends on the cutoff alone, and a1, a2 and a3 on tan's argument x and the chunk's
+// damping alone. So where a block's cutoff (or x) equals its previous sample's (a cutoff
+// holding still), the previous coefficients are the ones the formulas would give again:
+// equal values are equal bits but for zeros' signs, and x is never zero, while a cutoff of
+// -0 gives g's bits of +0.
+template <bool cascade>
 void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
                          int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
@@ -92,7 +97,7 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
         const Lanes cutoffStep = lanesLoad (lc.cutoffStep + o);
         const Lanes envDepth = lanesLoad (lc.envDepth + o);
         const Lanes damping = lanesLoad (lc.svfDamping + o);
-        Lanes lastX = lanesLoad (memory.x + o);
+        Lanes lastInput = lanesLoad (memory.input + o);
         Lanes a1 = lanesLoad (memory.a1 + o);
         Lanes a2 = lanesLoad (memory.a2 + o);
         Lanes a3 = lanesLoad (memory.a3 + o);
@@ -101,22 +106,31 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
             const Lanes sampleIndex = lanesSplat ((float) (first + i));
             const Lanes hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoad (&b.env[i][o]),
                                             maxCutoffHz);
-            const Lanes x = lanesMax (hz, lowestHz) * piLanes / voiceRate;
-            // x is positive and finite, so equal values are equal bits.
-            if (lanesMaskBits (lanesAnd (lanesLessEqual (x, lastX), lanesLessEqual (lastX, x))) != 15)
+            const Lanes input = cascade ? hz : lanesMax (hz, lowestHz) * piLanes / voiceRate;
+            if (! lanesAllSet (lanesAnd (lanesLessEqual (input, lastInput), lanesLessEqual (lastInput, input))))
             {
-                const Lanes G = referenceFormulas ? lanesEach (x, [] (float value) { return std::tan (value); })
-                                                  : tanSeriesLanes (x);
-                a1 = one / (one + G * (G + damping));
-                a2 = G * a1;
-                a3 = G * a2;
-                lastX = x;
+                if constexpr (cascade)
+                {
+                    a1 = cascadeCoefficientLanes (hz, voiceRate);
+                }
+                else
+                {
+                    const Lanes G = referenceFormulas ? lanesEach (input, [] (float x) { return std::tan (x); })
+                                                      : tanSeriesLanes (input);
+                    a1 = one / (one + G * (G + damping));
+                    a2 = G * a1;
+                    a3 = G * a2;
+                }
+                lastInput = input;
             }
             lanesStore (&b.coefficient[i][o], a1);
-            lanesStore (&b.a2[i][o], a2);
-            lanesStore (&b.a3[i][o], a3);
+            if constexpr (! cascade)
+            {
+                lanesStore (&b.a2[i][o], a2);
+                lanesStore (&b.a3[i][o], a3);
+            }
         }
-        lanesStore (memory.x + o, lastX);
+        lanesStore (memory.input + o, lastInput);
         lanesStore (memory.a1 + o, a1);
         lanesStore (memory.a2 + o, a2);
         lanesStore (memory.a3 + o, a3);
@@ -136,8 +150,6 @@ struct SectionSettings
     float osc1Level;
     float subLevel;
     float ringMod;
-    float maxCutoffHz;
-    float voiceRate;
     float feedback;
     bool highPassOn;
     float highPassCoefficient;
@@ -167,13 +179,8 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
     const L ringMod = lanesSplatLike (probe, section.ringMod);
     const L dryGain2 = lanesSplatLike (probe, 1.0f - section.ringMod);
     const L noiseScale = lanesSplatLike (probe, 0.6f);
-    const L maxCutoffHz = lanesSplatLike (probe, section.maxCutoffHz);
-    const L voiceRate = lanesSplatLike (probe, section.voiceRate);
     const L level2 = lanesLoadBlocks<B> (lc.level2);
     const L noiseLevel = lanesLoadBlocks<B> (lc.noiseLevel);
-    const L cutoffStart = lanesLoadBlocks<B> (lc.cutoffStart);
-    const L cutoffStep = lanesLoadBlocks<B> (lc.cutoffStep);
-    const L envDepth = lanesLoadBlocks<B> (lc.envDepth);
     const L feedbackGain = lanesSplatLike (probe, feedback);
     const L hpCoefficient = lanesSplatLike (probe, highPassCoefficient);
     const L half = lanesSplatLike (probe, 0.5f);
@@ -236,9 +243,7 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
         }
         else
         {
-            const L hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoadBlocks<B> (b.env[i]),
-                                        maxCutoffHz);
-            const L g = cascadeCoefficientLanes (hz, voiceRate);
+            const L g = lanesLoadBlocks<B> (b.coefficient[i]);
             if constexpr (model == FilterModel::ladder)
                 ladderModelLanes (ladder, x * driveGain, g, k, kc);
             else
@@ -351,9 +356,10 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     }
 
     const FilterChunk& shared = plans[0].filter;
-    const SectionSettings section { patch.osc1Level, patch.subLevel,        patch.ringMod,
-                                    shared.maxCutoffHz, shared.voiceRate,   patch.feedback,
-                                    shared.highPassOn,  shared.highPassCoefficient, shared.poles, type };
+    const SectionSettings section { patch.osc1Level,  patch.subLevel,
+                                    patch.ringMod,    patch.feedback,
+                                    shared.highPassOn, shared.highPassCoefficient,
+                                    shared.poles,     type };
     const FilterModel model = ! shared.cascade ? FilterModel::stateVariable
                               : type == qor::FilterType::ladder ? FilterModel::ladder : FilterModel::linear;
 
@@ -363,11 +369,21 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     const bool separateSources = ! analogLanes && ! patch.osc2Sync && patch.crossMod == 0.0f;
 
     CoefficientMemory coefficients {};
-    std::fill (std::begin (coefficients.x), std::end (coefficients.x), -1.0f);
+    std::fill (std::begin (coefficients.input), std::end (coefficients.input), -1.0f);
 
     Voice* voices[maxLanes];
     for (int32_t j = 0; j < count; ++j)
         voices[j] = jobs[j].voice;
+
+    // The envelopes step side by side too; unused lanes stay IDLE at 0.
+    EnvelopeLanesState filterEnvs, ampEnvs;
+    clearEnvelopeLanes (filterEnvs);
+    clearEnvelopeLanes (ampEnvs);
+    for (int32_t j = 0; j < count; ++j)
+    {
+        setEnvelopeLane (filterEnvs, j, voices[j]->filterEnv);
+        setEnvelopeLane (ampEnvs, j, voices[j]->ampEnv);
+    }
 
     LaneBuffers b;
     for (int32_t first = 0; first < n; first += windowSamples)
@@ -389,19 +405,19 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                 renderAnalogPairBlock (voices + o, blockPlans, active, patch, m, out);
             }
         }
-        for (int32_t j = 0; j < count; ++j)
-        {
-            Voice& v = *jobs[j].voice;
-            if (! analogLanes && ! separateSources)
-                renderSources (v, patch, plans[j], m, { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] });
-            renderEnvelope (v.filterEnv, m, &b.env[0][j]);
-            renderEnvelope (v.ampEnv, m, &b.amp[0][j]);
-        }
+        if (! analogLanes && ! separateSources)
+            for (int32_t j = 0; j < count; ++j)
+                renderSources (*voices[j], patch, plans[j], m,
+                               { &b.osc1[0][j], &b.osc2[0][j], &b.sub[0][j], &b.noise[0][j] });
+        renderEnvelopeLanes (filterEnvs, blocks, m, &b.env[0][0], maxLanes);
+        renderEnvelopeLanes (ampEnvs, blocks, m, &b.amp[0][0], maxLanes);
         for (int32_t j = count; j < lanes; ++j)
             for (int32_t i = 0; i < m; ++i)
-                b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = b.env[i][j] = b.amp[i][j] = 0.0f;
+                b.osc1[i][j] = b.osc2[i][j] = b.sub[i][j] = b.noise[i][j] = 0.0f;
         if (model == FilterModel::stateVariable)
-            renderCoefficients (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
+            renderCoefficients<false> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
+        else
+            renderCoefficients<true> (b, coefficients, lc, blocks, first, m, shared, referenceFormulas);
 
         switch (model)
         {
@@ -437,6 +453,8 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     for (int32_t j = 0; j < count; ++j)
     {
         Voice& v = *jobs[j].voice;
+        getEnvelopeLane (filterEnvs, j, v.filterEnv);
+        getEnvelopeLane (ampEnvs, j, v.ampEnv);
         for (int32_t s = 0; s < 4; ++s)
         {
             v.ladder.stage[s] = st.stage[s][j];

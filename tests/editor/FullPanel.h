@@ -44,7 +44,7 @@ protected:
         clearMemoriesAndLearn (processor);
         processor.lastTouchedParameter = -1;
         // Keys played on the keyboard state would reach the next test's audio block.
-        processor.keyboardState.reset();
+        processor.onScreenKeys.reset();
         processor.currentBpm = 120.0;
         auto& feed = processor.displayFeed;
         for (auto& word : feed.voiceMonitor)

@@ -12,21 +12,27 @@ namespace nvx::test
 namespace
 {
 
-// The notes and velocities the keyboard sends, as the audio callback would receive them.
-struct SentNotes : public juce::MidiKeyboardState::Listener
+// The notes and velocities (as MIDI bytes) the keyboard sends, as the audio callback
+// receives them: taken from the queue into a block of MIDI.
+struct SentNotes
 {
-    explicit SentNotes (juce::MidiKeyboardState& s) : state (s) { state.addListener (this); }
-    ~SentNotes() override { state.removeListener (this); }
-    void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override
+    explicit SentNotes (OnScreenKeys& s) : state (s) {}
+    juce::String take()
     {
-        log << "+" << note << "@" << juce::String (velocity, 3) << "/" << channel << " ";
+        juce::MidiBuffer midi;
+        state.processNextMidiBuffer (midi, 512);
+        juce::String log;
+        for (const auto event : midi)
+        {
+            const auto m = event.getMessage();
+            if (m.isNoteOn())
+                log << "+" << m.getNoteNumber() << "@" << (int) m.getVelocity() << "/" << m.getChannel() << " ";
+            else if (m.isNoteOff())
+                log << "-" << m.getNoteNumber() << "/" << m.getChannel() << " ";
+        }
+        return log;
     }
-    void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float) override
-    {
-        log << "-" << note << "/" << channel << " ";
-    }
-    juce::MidiKeyboardState& state;
-    juce::String log;
+    OnScreenKeys& state;
 };
 
 class Keyboard : public ::testing::Test
@@ -39,7 +45,7 @@ protected:
     void dragTo (juce::Point<float> at, juce::Point<float> from) { keys.mouseDrag (mouseEvent (keys, at, from, leftButton)); }
     void release (juce::Point<float> at) { keys.mouseUp (mouseEvent (keys, at, at, leftButton)); }
 
-    juce::MidiKeyboardState state;
+    OnScreenKeys state;
     Keys keys { state };
     SentNotes sent { state };
 };
@@ -48,24 +54,24 @@ TEST_F (Keyboard, HitTableOfNoteAndVelocity)
 {
     struct Case { const char* what; juce::Point<float> at; const char* expected; };
     const Case cases[] = {
-        { "black key over C, from x 14", { 25, 20 }, "+37@0.500/1 -37/1 " },
-        { "black key's left edge", { 14, 59.9f }, "+37@0.799/1 -37/1 " },
-        { "black key ends at 26", { 26, 20 }, "+38@0.500/1 -38/1 " },
-        { "below the black key: D", { 25, 70 }, "+38@0.875/1 -38/1 " },
-        { "the lower edge, clamped", { 25, 99 }, "+38@1.000/1 -38/1 " },
-        { "top left corner: C, softest", { 5, 0 }, "+36@0.350/1 -36/1 " },
-        { "above the keys: clamped soft", { 5, -40 }, "+36@0.300/1 -36/1 " },
-        { "no black key between E and F", { 50, 10 }, "+40@0.425/1 -40/1 " },
-        { "left of the keyboard", { -30, 50 }, "+36@0.725/1 -36/1 " },
-        { "right of it: the top C", { 600, 50 }, "+84@0.725/1 -84/1 " },
-        { "right button plays too", { 25, 70, }, "+38@0.875/1 -38/1 " },
+        { "black key over C, from x 14", { 25, 20 }, "+37@64/1 -37/1 " },
+        { "black key's left edge", { 14, 59.9f }, "+37@102/1 -37/1 " },
+        { "black key ends at 26", { 26, 20 }, "+38@64/1 -38/1 " },
+        { "below the black key: D", { 25, 70 }, "+38@111/1 -38/1 " },
+        { "the lower edge, clamped", { 25, 99 }, "+38@127/1 -38/1 " },
+        { "top left corner: C, softest", { 5, 0 }, "+36@44/1 -36/1 " },
+        { "above the keys: clamped soft", { 5, -40 }, "+36@38/1 -36/1 " },
+        { "no black key between E and F", { 50, 10 }, "+40@54/1 -40/1 " },
+        { "left of the keyboard", { -30, 50 }, "+36@92/1 -36/1 " },
+        { "right of it: the top C", { 600, 50 }, "+84@92/1 -84/1 " },
+        { "right button plays too", { 25, 70, }, "+38@111/1 -38/1 " },
     };
     for (const auto& c : cases)
     {
-        sent.log.clear();
+        sent.take();
         press (c.at, juce::String (c.what).contains ("right button") ? rightButton : leftButton);
         release (c.at);
-        EXPECT_EQ (sent.log, c.expected) << c.what;
+        EXPECT_EQ (sent.take(), c.expected) << c.what;
         EXPECT_EQ (keys.heldNote, -1);
     }
 }
@@ -78,7 +84,7 @@ TEST_F (Keyboard, DragGlidesKeyToKeyAndReleaseEndsTheNote)
     dragTo ({ 25, 30 }, { 5, 80 });          // up onto C#
     EXPECT_EQ (keys.heldNote, 37);
     release ({ 25, 30 });
-    EXPECT_EQ (sent.log, "+36@0.950/1 -36/1 +38@0.950/1 -38/1 +37@0.575/1 -37/1 ");
+    EXPECT_EQ (sent.take(), "+36@121/1 -36/1 +38@121/1 -38/1 +37@73/1 -37/1 ");
     for (int n = 0; n < 128; ++n)
         EXPECT_FALSE (state.isNoteOn (1, n)) << n;
 }
@@ -112,7 +118,7 @@ TEST_F (Keyboard, BaseNoteLimitsAndOctaveChangeReleasesTheHeldNote)
     EXPECT_EQ (keys.baseNote, 84);
 
     // With base 84 the top keys would be 128..132: they play nothing and fail nothing.
-    sent.log.clear();
+    sent.take();
     press ({ 575, 80 });                     // the top white key, 84 + 48
     EXPECT_EQ (keys.heldNote, 132);
     release ({ 575, 80 });
@@ -120,7 +126,7 @@ TEST_F (Keyboard, BaseNoteLimitsAndOctaveChangeReleasesTheHeldNote)
     release ({ 545, 20 });
     press ({ 405, 80 });                     // white key 20, a B: 84 + 35
     release ({ 405, 80 });
-    EXPECT_EQ (sent.log, "+119@0.950/1 -119/1 ");
+    EXPECT_EQ (sent.take(), "+119@121/1 -119/1 ");
 }
 
 TEST_F (Keyboard, LampsFollowTheKeyboardStateOnAnyChannel)
@@ -153,7 +159,7 @@ TEST (KeyboardSound, AClickIsHeardFromTheProcessor)
     constexpr double rate = 48000.0;
     constexpr int block = 512;
     processor.prepareToPlay (rate, block);
-    Keys keys (processor.keyboardState);
+    Keys keys (processor.onScreenKeys);
     keys.setBounds (0, 0, 580, 100);
     keys.setBaseNote (48);
 

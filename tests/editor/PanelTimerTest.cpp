@@ -141,13 +141,13 @@ TEST_F (PanelTimer, WheelsFollowTheSynthesizerUnlessDragged)
 
 TEST_F (PanelTimer, KeyLampsFollowTheKeyboardState)
 {
-    processor.keyboardState.noteOn (2, 60, 0.8f);
+    processor.onScreenKeys.noteOn (2, 60, 0.8f);
     panel->tick();
     EXPECT_TRUE (panel->keys.keyDown[60]);
     EXPECT_EQ (counter->countWithin (panel->keys.getBounds()), 1);
     ticks (3);
     EXPECT_EQ (counter->countWithin (panel->keys.getBounds()), 1);
-    processor.keyboardState.noteOff (2, 60, 0.0f);
+    processor.onScreenKeys.noteOff (2, 60, 0.0f);
     panel->tick();
     EXPECT_FALSE (panel->keys.keyDown[60]);
 }

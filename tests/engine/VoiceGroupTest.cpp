@@ -1,5 +1,6 @@
 // Rendering voices together must sound exactly like rendering them one after another.
 #include "AnalogLanes.h"
+#include "EnvelopeLanes.h"
 #include "FilterLanes.h"
 #include "SupersawLanes.h"
 #include "Voice.h"
@@ -374,6 +375,128 @@ TEST (WavetableLanes, FourOscillatorsMatchTheScalarStepBitForBit)
                 ASSERT_EQ (got[i * 5 + 4], -7.0f) << "a write past the four lanes";
         }
     }
+}
+
+namespace
+{
+
+struct EnvelopeCase
+{
+    const char* what;
+    int32_t stage;
+    float level;
+    float attackCoef, decayCoef, releaseCoef, sustain;
+    bool loop;
+};
+
+Envelope envelopeOf (const EnvelopeCase& c)
+{
+    Envelope env;
+    env.stage = c.stage;
+    env.level = c.level;
+    env.attackCoef = c.attackCoef;
+    env.decayCoef = c.decayCoef;
+    env.releaseCoef = c.releaseCoef;
+    env.sustain = c.sustain;
+    env.loop = c.loop;
+    return env;
+}
+
+} // namespace
+
+TEST (EnvelopeLanes, EveryLaneStepsAsStepEnvelopeThroughEveryTransition)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    using S = EnvStage;
+    const EnvelopeCase cases[] = {
+        { "attack into decay into sustain", S::attack, 0.0f, 0.2f, 0.3f, 0.1f, 0.5f, false },
+        { "attack one step short of the top", S::attack, 0.99999f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "attack from the top", S::attack, 1.0f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "attack landing exactly on the top", S::attack, 0.75f, 0.5f, 0.3f, 0.1f, 0.5f, false },
+        { "attack of coefficient one", S::attack, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, false },
+        { "slow attack", S::attack, 0.0f, 0.001f, 0.01f, 0.01f, 0.7f, false },
+        { "decay down to sustain", S::decay, 1.0f, 0.01f, 0.25f, 0.1f, 0.3f, false },
+        { "decay up to sustain", S::decay, 0.2f, 0.01f, 0.25f, 0.1f, 0.8f, false },
+        { "decay to zero", S::decay, 1.0f, 0.01f, 0.2f, 0.1f, 0.0f, false },
+        { "decay stalled short of sustain", S::decay, 1.0f, 0.01f, 1.0e-9f, 0.1f, 0.2f, false },
+        { "decay already at sustain", S::decay, 0.4f, 0.01f, 0.3f, 0.1f, 0.4f, false },
+        { "decay within reach of sustain", S::decay, 0.40009f, 0.01f, 0.001f, 0.1f, 0.4f, false },
+        { "looping decay back into attack", S::decay, 1.0f, 0.3f, 0.3f, 0.1f, 0.3f, true },
+        { "looping decay stalled", S::decay, 0.9f, 0.3f, 1.0e-9f, 0.1f, 0.3f, true },
+        { "looping attack and decay", S::attack, 0.0f, 0.5f, 0.5f, 0.1f, 0.6f, true },
+        { "sustain above one", S::decay, 1.0f, 0.1f, 0.3f, 0.1f, 1.5f, false },
+        { "negative sustain", S::decay, 0.5f, 0.1f, 0.3f, 0.1f, -0.25f, false },
+        { "held sustain", S::sustain, 0.5f, 0.1f, 0.3f, 0.1f, 0.5f, false },
+        { "sustain that has moved", S::sustain, 0.5f, 0.1f, 0.3f, 0.1f, 0.8f, false },
+        { "release to idle", S::release, 1.0f, 0.01f, 0.3f, 0.3f, 0.5f, false },
+        { "release from the threshold", S::release, 0.00001f, 0.01f, 0.3f, 0.01f, 0.5f, false },
+        { "release below the threshold", S::release, 0.000009f, 0.01f, 0.3f, 0.0f, 0.5f, false },
+        { "release that never moves", S::release, 0.3f, 0.01f, 0.3f, 0.0f, 0.5f, false },
+        { "idle", S::idle, 0.0f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "idle with a stale level", S::idle, 0.7f, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "attack of a NaN level", S::attack, nan, 0.01f, 0.3f, 0.1f, 0.5f, false },
+        { "decay of a NaN level", S::decay, nan, 0.01f, 0.3f, 0.1f, 0.5f, true },
+        { "decay to a NaN sustain", S::decay, 0.5f, 0.01f, 0.3f, 0.1f, nan, false },
+        { "release of a NaN level", S::release, nan, 0.01f, 0.3f, 0.1f, 0.5f, false },
+    };
+    constexpr int32_t caseCount = (int32_t) (sizeof cases / sizeof cases[0]);
+
+    // Every lane one case (all alike, to run the single-stage paths, or each its own), for
+    // 1 to 4 blocks; windows of many lengths carry the state on, and a note-off now and then
+    // sends some lanes into RELEASE, a note-on others into ATTACK.
+    for (const bool alike : { true, false })
+        for (int32_t shift = 0; shift < (alike ? caseCount : 7); ++shift)
+            for (int32_t blocks = 1; blocks <= 4; ++blocks)
+            {
+                const int32_t lanes = 4 * blocks;
+                Envelope scalar[envelopeLanes];
+                EnvelopeLanesState state;
+                clearEnvelopeLanes (state);
+                for (int32_t j = 0; j < lanes; ++j)
+                {
+                    scalar[j] = envelopeOf (cases[(alike ? shift : shift + 5 * j) % caseCount]);
+                    setEnvelopeLane (state, j, scalar[j]);
+                }
+
+                for (int32_t window = 0; window < 40; ++window)
+                {
+                    if (window % 9 == 8)
+                        for (int32_t j = window % 3; j < lanes; j += 3)
+                        {
+                            scalar[j].stage = window % 2 == 0 ? S::release : S::attack;
+                            setEnvelopeLane (state, j, scalar[j]);
+                        }
+                    const int32_t count = 1 + (window * 13 + shift) % 32;
+                    constexpr int32_t stride = envelopeLanes + 1;
+                    float got[32 * stride];
+                    std::fill (std::begin (got), std::end (got), -7.0f);
+                    renderEnvelopeLanes (state, blocks, count, got, stride);
+
+                    for (int32_t j = 0; j < stride; ++j)
+                    {
+                        const char* what = j < lanes ? cases[(alike ? shift : shift + 5 * j) % caseCount].what : "";
+                        for (int32_t i = 0; i < count; ++i)
+                        {
+                            if (j >= lanes)
+                            {
+                                ASSERT_EQ (got[i * stride + j], -7.0f) << "a write past the lanes in use";
+                                continue;
+                            }
+                            const float expected = stepEnvelope (scalar[j]);
+                            ASSERT_EQ (bitsOf (got[i * stride + j]), bitsOf (expected))
+                                << what << ", lane " << j << " of " << lanes << ", window " << window << " sample " << i;
+                        }
+                        if (j >= lanes)
+                            continue;
+                        Envelope back = scalar[j];
+                        back.stage = -1;
+                        back.level = -7.0f;
+                        getEnvelopeLane (state, j, back);
+                        ASSERT_EQ (back.stage, scalar[j].stage) << what << ", lane " << j << ", window " << window;
+                        ASSERT_EQ (bitsOf (back.level), bitsOf (scalar[j].level)) << what << ", lane " << j;
+                    }
+                }
+            }
 }
 
 namespace

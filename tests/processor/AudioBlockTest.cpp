@@ -174,7 +174,7 @@ TEST (AudioBlock, OnScreenKeysPlayAndReachTheDisplay)
 {
     auto processor = makePreparedProcessor();
     auto& p = *processor;
-    p.keyboardState.noteOn (1, 64, 0.8f);
+    p.onScreenKeys.noteOn (1, 64, 0.8f);
     const auto out = render (p, 2048, 512);
     EXPECT_EQ (p.heldNotes, (std::vector<int> { 64 }));
     EXPECT_EQ (p.displayFeed.activeVoiceCount.load(), 1);
@@ -237,7 +237,7 @@ TEST (AudioBlock, BlocksAllocateNothingAfterWarmUp)
             }
         };
         runBlocks (200, 48);
-        p.keyboardState.noteOn (1, 70, 1.0f);
+        p.onScreenKeys.noteOn (1, 70, 1.0f);
 
         AllocationCounter counter;
         runBlocks (200, 48);

@@ -87,7 +87,7 @@ TEST_F (Learn, CapturedNoteIsSilentAndItsNoteOffConsumed)
 TEST_F (Learn, OnScreenKeysAreNeverCaptured)
 {
     p().startLearn (2);
-    p().keyboardState.noteOn (1, 60, 0.8f);
+    p().onScreenKeys.noteOn (1, 60, 0.8f);
     const auto out = render (p(), 4800, 512);
     EXPECT_GT (rms (samplesOf (out, 0, 0, 4800)), 0.01);
     EXPECT_EQ (p().learnedSource.load(), -1);
