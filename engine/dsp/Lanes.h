@@ -142,6 +142,24 @@ inline Lanes lanesEach (Lanes x, Fn fn)
     return lanesLoad (values);
 }
 
+// The 4 x 4 floats whose rows are a, b, c and d, transposed in place: lane l of row r
+// becomes lane r of row l.
+inline void lanesTranspose (Lanes& a, Lanes& b, Lanes& c, Lanes& d)
+{
+#if NVX_LANES_SSE2
+    _MM_TRANSPOSE4_PS (a.v, b.v, c.v, d.v);
+#else
+    Lanes* rows[4] = { &a, &b, &c, &d };
+    for (int r = 0; r < 4; ++r)
+        for (int l = r + 1; l < 4; ++l)
+        {
+            const float t = rows[r]->v[l];
+            rows[r]->v[l] = rows[l]->v[r];
+            rows[l]->v[r] = t;
+        }
+#endif
+}
+
 #if NVX_LANES_SSE2
 // A double-precision series on the four lanes, as two pairs of doubles, rounded back to float.
 template <typename Series>

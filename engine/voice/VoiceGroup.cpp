@@ -281,6 +281,67 @@ void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneCo
     }
 }
 
+// The lanes' outputs of count samples panned into out, voice by voice in order, as if each
+// voice had been rendered on its own. Four samples go side by side (a 4 x 4 transpose turns
+// each voice's four outputs into one row), every sample's sum in the same order as alone;
+// where both sides are one buffer, each voice adds its left and then its right share.
+void addToStereo (const LaneBuffers& b, const float* leftGain, const float* rightGain, int32_t voices,
+                  int32_t count, float* outL, float* outR)
+{
+    const bool oneBuffer = outL == outR;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Lanes left = lanesLoad (outL + i);
+        Lanes right = oneBuffer ? left : lanesLoad (outR + i);
+        for (int32_t o = 0; o < voices; o += 4)
+        {
+            Lanes rows[4] = { lanesLoad (&b.out[i][o]), lanesLoad (&b.out[i + 1][o]), lanesLoad (&b.out[i + 2][o]),
+                              lanesLoad (&b.out[i + 3][o]) };
+            lanesTranspose (rows[0], rows[1], rows[2], rows[3]);
+            for (int32_t l = 0; l < 4 && o + l < voices; ++l)
+            {
+                const Lanes s = rows[l];
+                if (oneBuffer)
+                {
+                    left = left + s * lanesSplat (leftGain[o + l]);
+                    left = left + s * lanesSplat (rightGain[o + l]);
+                }
+                else
+                {
+                    left = left + s * lanesSplat (leftGain[o + l]);
+                    right = right + s * lanesSplat (rightGain[o + l]);
+                }
+            }
+        }
+        lanesStore (outL + i, left);
+        if (! oneBuffer)
+            lanesStore (outR + i, right);
+    }
+    for (; i < count; ++i)
+    {
+        float left = outL[i];
+        float right = oneBuffer ? 0.0f : outR[i];
+        for (int32_t j = 0; j < voices; ++j)
+        {
+            const float s = b.out[i][j];
+            if (oneBuffer)
+            {
+                left += s * leftGain[j];
+                left += s * rightGain[j];
+            }
+            else
+            {
+                left += s * leftGain[j];
+                right += s * rightGain[j];
+            }
+        }
+        outL[i] = left;
+        if (! oneBuffer)
+            outR[i] = right;
+    }
+}
+
 void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
                       float voiceRate, int32_t n, float vibrato, float* outL, float* outR, bool referenceFormulas)
 {
@@ -375,6 +436,13 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
     for (int32_t j = 0; j < count; ++j)
         voices[j] = jobs[j].voice;
 
+    float leftGain[maxLanes], rightGain[maxLanes];
+    for (int32_t j = 0; j < count; ++j)
+    {
+        leftGain[j] = plans[j].leftGain;
+        rightGain[j] = plans[j].rightGain;
+    }
+
     // The envelopes step side by side too; unused lanes stay IDLE at 0.
     EnvelopeLanesState filterEnvs, ampEnvs;
     clearEnvelopeLanes (filterEnvs);
@@ -428,26 +496,7 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
                 break;
         }
 
-        // Voice by voice in order, as if each had been rendered on its own.
-        for (int32_t i = 0; i < m && outL == outR; ++i)
-            for (int32_t j = 0; j < count; ++j)
-            {
-                outL[first + i] += b.out[i][j] * plans[j].leftGain;
-                outR[first + i] += b.out[i][j] * plans[j].rightGain;
-            }
-        for (int32_t i = 0; i < m && outL != outR; ++i)
-        {
-            float left = outL[first + i];
-            float right = outR[first + i];
-            for (int32_t j = 0; j < count; ++j)
-            {
-                const float s = b.out[i][j];
-                left += s * plans[j].leftGain;
-                right += s * plans[j].rightGain;
-            }
-            outL[first + i] = left;
-            outR[first + i] = right;
-        }
+        addToStereo (b, leftGain, rightGain, count, m, outL + first, outR + first);
     }
 
     for (int32_t j = 0; j < count; ++j)

@@ -540,59 +540,62 @@ TEST (VoiceGroup, RendersEveryVoiceExactlyAsOnItsOwn)
         { "ladder, hard sync", qor::FilterType::ladder, 0.0f, 0.0f, 4, true },
     };
 
+    // oneBuffer: both sides into one buffer (each voice adds its left, then its right share).
     for (const auto& c : cases)
         for (int count : { 1, 3, 4, 5, 16 })
-        {
-            SCOPED_TRACE (c.what);
-            SCOPED_TRACE (count);
-            qor::Patch patch;
-            patch.filterType = c.filterType;
-            patch.highPass = c.highPass;
-            patch.feedback = c.feedback;
-            patch.filterPoles = c.poles;
-            patch.resonance = 0.7f;
-            patch.noiseLevel = 0.1f;
-            patch.subLevel = 0.4f;
-            patch.modSlots[0] = { qor::ModSource::lfo2, qor::ModDestination::resonance, 0.5f };
-            patch.modSlots[1] = { qor::ModSource::velocity, qor::ModDestination::drive, 0.8f };
-            patch.modSlots[2] = { qor::ModSource::random, qor::ModDestination::pan, 1.0f };
-            if (c.sync)
+            for (const bool oneBuffer : { false, true })
             {
-                patch.osc2Sync = true;
-                patch.osc1Shape = 1.4f;
-                patch.osc2Shape = 2.3f;
-                patch.osc2Semitones = 7.0f;
-                patch.modSlots[3] = { qor::ModSource::lfo1, qor::ModDestination::osc2Pitch, 0.6f };
-            }
-
-            std::vector<Voice> alone = startedVoices (patch, count);
-            std::vector<Voice> together = alone;
-            std::vector<float> aloneL (32, 0.0f), aloneR (32, 0.0f), togetherL (32, 0.0f), togetherR (32, 0.0f);
-
-            for (int chunk = 0; chunk < 300; ++chunk)
-            {
-                const int n = 1 + chunk % 32;   // every chunk length
-                if (chunk == 150)
-                    for (int i = 0; i < count; i += 2)
-                        alone[(size_t) i].ampEnv.stage = together[(size_t) i].ampEnv.stage = EnvStage::release;
-
-                std::vector<VoiceJob> jobs;
-                for (int i = 0; i < count; ++i)
+                SCOPED_TRACE (c.what);
+                SCOPED_TRACE (count);
+                SCOPED_TRACE (oneBuffer ? "one buffer" : "two buffers");
+                qor::Patch patch;
+                patch.filterType = c.filterType;
+                patch.highPass = c.highPass;
+                patch.feedback = c.feedback;
+                patch.filterPoles = c.poles;
+                patch.resonance = 0.7f;
+                patch.noiseLevel = 0.1f;
+                patch.subLevel = 0.4f;
+                patch.modSlots[0] = { qor::ModSource::lfo2, qor::ModDestination::resonance, 0.5f };
+                patch.modSlots[1] = { qor::ModSource::velocity, qor::ModDestination::drive, 0.8f };
+                patch.modSlots[2] = { qor::ModSource::random, qor::ModDestination::pan, 1.0f };
+                if (c.sync)
                 {
-                    const float detune = 0.1f * (float) i, pan = (float) i / 16.0f;
-                    renderVoiceSample (alone[(size_t) i], patch, LiveControls {}, voiceRate, n, detune, 0.3f, pan,
-                                       aloneL.data(), aloneR.data());
-                    jobs.push_back ({ &together[(size_t) i], detune, pan });
+                    patch.osc2Sync = true;
+                    patch.osc1Shape = 1.4f;
+                    patch.osc2Shape = 2.3f;
+                    patch.osc2Semitones = 7.0f;
+                    patch.modSlots[3] = { qor::ModSource::lfo1, qor::ModDestination::osc2Pitch, 0.6f };
                 }
-                renderVoiceGroup (jobs.data(), count, patch, LiveControls {}, voiceRate, n, 0.3f, togetherL.data(),
-                                  togetherR.data());
 
-                ASSERT_EQ (std::memcmp (aloneL.data(), togetherL.data(), 32 * sizeof (float)), 0) << "chunk " << chunk;
-                ASSERT_EQ (std::memcmp (aloneR.data(), togetherR.data(), 32 * sizeof (float)), 0) << "chunk " << chunk;
-                for (int i = 0; i < count; ++i)
-                    ASSERT_EQ (std::memcmp (&alone[(size_t) i], &together[(size_t) i], sizeof (Voice)), 0)
-                        << "voice " << i;
+                std::vector<Voice> alone = startedVoices (patch, count);
+                std::vector<Voice> together = alone;
+                std::vector<float> aloneL (32, 0.0f), aloneR (32, 0.0f), togetherL (32, 0.0f), togetherR (32, 0.0f);
+
+                for (int chunk = 0; chunk < 300; ++chunk)
+                {
+                    const int n = 1 + chunk % 32;   // every chunk length
+                    if (chunk == 150)
+                        for (int i = 0; i < count; i += 2)
+                            alone[(size_t) i].ampEnv.stage = together[(size_t) i].ampEnv.stage = EnvStage::release;
+
+                    std::vector<VoiceJob> jobs;
+                    for (int i = 0; i < count; ++i)
+                    {
+                        const float detune = 0.1f * (float) i, pan = (float) i / 16.0f;
+                        renderVoiceSample (alone[(size_t) i], patch, LiveControls {}, voiceRate, n, detune, 0.3f, pan,
+                                           aloneL.data(), oneBuffer ? aloneL.data() : aloneR.data());
+                        jobs.push_back ({ &together[(size_t) i], detune, pan });
+                    }
+                    renderVoiceGroup (jobs.data(), count, patch, LiveControls {}, voiceRate, n, 0.3f, togetherL.data(),
+                                      oneBuffer ? togetherL.data() : togetherR.data());
+
+                    ASSERT_EQ (std::memcmp (aloneL.data(), togetherL.data(), 32 * sizeof (float)), 0) << "chunk " << chunk;
+                    ASSERT_EQ (std::memcmp (aloneR.data(), togetherR.data(), 32 * sizeof (float)), 0) << "chunk " << chunk;
+                    for (int i = 0; i < count; ++i)
+                        ASSERT_EQ (std::memcmp (&alone[(size_t) i], &together[(size_t) i], sizeof (Voice)), 0)
+                            << "voice " << i;
+                }
+                EXPECT_GT (std::fabs (togetherL[0]) + std::fabs (togetherR[0]), 0.0f);
             }
-            EXPECT_GT (std::fabs (togetherL[0]) + std::fabs (togetherR[0]), 0.0f);
-        }
 }
