@@ -157,46 +157,6 @@ inline void analogLanesRunSynced (AnalogLanes& o, int32_t count, float* naive, A
     detail::analogLanesRunWith (o, count, naive, events, &sync, nullptr);
 }
 
-// blepAdd four taps at a time: the same residuals and sums, slot by slot. A group of four
-// taps with one outside the table, on the step itself or across the ring's end takes the
-// scalar taps.
-inline void blepAddLanes (BlepRing& ring, float amplitude, float fraction)
-{
-    const float* table = getBlepResidual().data();
-    const Lanes step = lanesSplat (fraction);
-    const Lanes span = lanesSplat ((float) blepHalfSpan);
-    const Lanes points = lanesSplat ((float) blepPointsPerSample);
-    const Lanes size = lanesSplat (amplitude);
-    const Lanes below = lanesSplat (-1.0f);
-    const Lanes above = lanesSplat (65536.0f);
-    for (int k = -blepHalfSpan; k < blepHalfSpan; k += 4)
-    {
-        const uint32_t slot = (ring.writeIndex + (uint32_t) k) & 63u;
-        const float taps[4] = { (float) k, (float) (k + 1), (float) (k + 2), (float) (k + 3) };
-        const Lanes x = (lanesLoad (taps) + step + span) * points;
-        int32_t i[4];
-        bool plain = slot <= 60u && lanesMaskBits (lanesAnd (lanesLess (below, x), lanesLess (x, above))) == 15;
-        if (plain)
-        {
-            lanesTruncateToInts (x, i);
-            plain = i[0] != 32767 && i[1] != 32767 && i[2] != 32767 && i[3] != 32767;
-        }
-        if (plain)
-        {
-            const float* const at[4] = { table + i[0], table + i[1], table + i[2], table + i[3] };
-            Lanes here, next;
-            lanesLoadPairs (at, here, next);
-            const Lanes r = here + (next - here) * (x - lanesTruncate (x));
-            lanesStore (ring.correction + slot, lanesLoad (ring.correction + slot) + size * r);
-        }
-        else
-        {
-            for (int t = k; t < k + 4; ++t)
-                ring.correction[(ring.writeIndex + (uint32_t) t) & 63u] += amplitude * blepTap (table, t, fraction);
-        }
-    }
-}
-
 // count <= 32 samples of one oscillator's ring at once: its steps (in sample order), then
 // the naive values, then the outputs into out[i * outStride]. A step touches only outputs
 // at or after its own sample and the window's slots never meet modulo 64, so every slot
@@ -208,7 +168,7 @@ inline void blepRingWindow (BlepRing& ring, const AnalogLaneEvent* events, int32
     for (int32_t e = 0; e < eventCount; ++e)
     {
         ring.writeIndex = n + (uint32_t) events[e].sample;
-        blepAddLanes (ring, events[e].amplitude, events[e].fraction);
+        blepAdd (ring, events[e].amplitude, events[e].fraction);
     }
     for (int32_t i = 0; i < count; ++i)
         ring.delay[(n + (uint32_t) i) & 63u] = naive[i * naiveStride];
@@ -291,7 +251,7 @@ inline void blepRingsWindow (BlepRing* const* rings, const AnalogLaneEvents& eve
         for (int32_t e = 0; e < events.count[l]; ++e)
         {
             ring.writeIndex = n + (uint32_t) events.list[l][e].sample;
-            blepAddLanes (ring, events.list[l][e].amplitude, events.list[l][e].fraction);
+            blepAdd (ring, events.list[l][e].amplitude, events.list[l][e].fraction);
         }
         detail::eachRingRun (n, count, [&] (int32_t slot, int32_t at, int32_t length)
         {

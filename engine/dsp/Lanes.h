@@ -150,17 +150,6 @@ inline void lanesLoadPairs (const float* const* at, Lanes& first, Lanes& second)
 #endif
 }
 
-// (int32_t) a per lane, for lanes whose values the integers can hold.
-inline void lanesTruncateToInts (Lanes a, int32_t* out)
-{
-#if NVX_LANES_SSE2
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm_cvttps_epi32 (a.v));
-#else
-    for (int l = 0; l < 4; ++l)
-        out[l] = (int32_t) a.v[l];
-#endif
-}
-
 // fn applied to each lane on its own.
 template <typename Fn>
 inline Lanes lanesEach (Lanes x, Fn fn)

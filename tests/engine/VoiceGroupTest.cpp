@@ -207,32 +207,6 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
     }
 }
 
-TEST (AnalogLanes, StepsFourTapsAtATimeAddTheScalarResidualsBitForBit)
-{
-    // Every place of the write index in the ring (so the 32 slots cross its end anywhere),
-    // fractions on and between the table's points, two whose tap lands on and just after the
-    // step itself (1 - 1/2048, 1 - 1/4096), one and past it (the last tap leaves the table),
-    // negative and non-finite ones, onto corrections already holding steps.
-    const float fractions[] = { 0.0f, 1.0e-30f, 0.25f, 0.3137f, 0.5f, 0.99951171875f, 0.999755859375f,
-                                0.99999994f, 1.0f, 1.0000001f, 1.5f, -0.0f, -0.3f, -1.0f, std::numeric_limits<float>::infinity(),
-                                std::numeric_limits<float>::quiet_NaN() };
-    const float amplitudes[] = { 2.0f, -0.37f, 1.0e-20f };
-    for (uint32_t start = 0; start < 64; ++start)
-        for (size_t f = 0; f < std::size (fractions); ++f)
-        {
-            BlepRing lanes, scalar;
-            lanes.writeIndex = scalar.writeIndex = 1000u * 64u + start;
-            blepAdd (lanes, 0.8f, 0.61f);
-            blepAdd (scalar, 0.8f, 0.61f);
-            const float amplitude = amplitudes[(start + f) % 3];
-            blepAddLanes (lanes, amplitude, fractions[f]);
-            blepAdd (scalar, amplitude, fractions[f]);
-            for (int slot = 0; slot < 64; ++slot)
-                ASSERT_EQ (bitsOf (lanes.correction[slot]), bitsOf (scalar.correction[slot]))
-                    << "start " << start << " fraction " << fractions[f] << " slot " << slot;
-        }
-}
-
 TEST (AnalogLanes, HardSyncedPairsMatchTheScalarStepsBitForBit)
 {
     // Oscillator 2 above, below and at oscillator 1's pitch, in every shape region, with
