@@ -1,11 +1,13 @@
 // Cost of one voice sample for each oscillator mode and each filter model, at a 96 kHz voice rate.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "Blep.h"
 #include "Filters.h"
+#include "FmLanes.h"
 #include "Oscillators.h"
 #include "SharedTables.h"
 #include "SupersawLanes.h"
@@ -116,6 +118,50 @@ void fmOscillator (benchmark::State& state)
     reportPerSample (state);
 }
 BENCHMARK (fmOscillator)->Arg (0)->Arg (5);
+
+// Sixteen FM oscillators a window at a time; per_sample is per voice sample. state.range (0):
+// 0 the four blocks of four lanes one after another on SSE2, 1 all four in one loop on SSE2,
+// 2 all four in one loop with the series on AVX (where the processor has it).
+void fmLanesSixteenVoices (benchmark::State& state)
+{
+    const int64_t mode = state.range (0);
+    nvx::setLanesAvxEnabled (mode == 2);
+    nvx::FmLanes lanes {};
+    for (int j = 0; j < 16; ++j)
+    {
+        const nvx::FmRead read = nvx::fmRead (increment * (1.0f + 0.25f * (float) j), 2.0f, 3.0f);
+        lanes.increment[j] = increment * (1.0f + 0.25f * (float) j);
+        lanes.modInc[j] = read.modInc;
+        lanes.feedbackScale[j] = read.feedbackScale;
+        lanes.index[j] = read.index;
+    }
+    float out[16 * chunkLength];
+    for (auto _ : state)
+    {
+        if (mode == 0)
+            for (int block = 0; block < 4; ++block)
+            {
+                // One block's lanes moved to the front and back again, as a block on its own runs.
+                nvx::FmLanes one {};
+                float* const fields[] = { one.carrierPhase, one.modPhase, one.modOut1, one.modOut2,
+                                          one.increment, one.modInc, one.feedbackScale, one.index };
+                float* const from[] = { lanes.carrierPhase, lanes.modPhase, lanes.modOut1, lanes.modOut2,
+                                        lanes.increment, lanes.modInc, lanes.feedbackScale, lanes.index };
+                for (int f = 0; f < 8; ++f)
+                    std::copy (from[f] + 4 * block, from[f] + 4 * block + 4, fields[f]);
+                nvx::fmLanesRun (one, 1, 0.5f, chunkLength, out + 4 * block, 16);
+                for (int f = 0; f < 4; ++f)
+                    std::copy (fields[f], fields[f] + 4, from[f] + 4 * block);
+            }
+        else
+            nvx::fmLanesRun (lanes, 4, 0.5f, chunkLength, out, 16);
+        benchmark::DoNotOptimize (out);
+    }
+    nvx::setLanesAvxEnabled (true);
+    state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * chunkLength * 16,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (fmLanesSixteenVoices)->DenseRange (0, 2);
 
 void wavetableOscillator (benchmark::State& state)
 {
