@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lanes.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +55,46 @@ inline float decimatorOutput (const float (&doubledTaps)[2 * decimatorTapCount],
         partial[j] += taps[i] * history[i];
 
     return ((partial[0] + partial[1]) + (partial[2] + partial[3])) + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
+}
+
+// decimatorOutput of both channels in one pass, the partial sums four lanes at a time: lanes
+// 0-3 hold partial sums 0-3 and lanes 4-7 partial sums 4-7, each added to in the same order
+// as above, so each channel gives the same bits as decimatorOutput.
+inline void decimatorOutputs (const float (&doubledTaps)[2 * decimatorTapCount],
+                              const float (&history)[2][decimatorTapCount], int oldest, float& left, float& right)
+{
+    const float* taps = doubledTaps + decimatorTapCount - oldest;
+    const float* historyLeft = history[0];
+    const float* historyRight = history[1];
+    Lanes left0 = lanesSplat (0.0f), left4 = left0, right0 = left0, right4 = left0;
+    int i = 0;
+    for (; i + 8 <= decimatorTapCount; i += 8)
+    {
+        const Lanes taps0 = lanesLoad (taps + i);
+        const Lanes taps4 = lanesLoad (taps + i + 4);
+        left0 = left0 + taps0 * lanesLoad (historyLeft + i);
+        left4 = left4 + taps4 * lanesLoad (historyLeft + i + 4);
+        right0 = right0 + taps0 * lanesLoad (historyRight + i);
+        right4 = right4 + taps4 * lanesLoad (historyRight + i + 4);
+    }
+    // The last seven: four into partial sums 0-3, three into 4-6.
+    static_assert (decimatorTapCount - 120 == 7, "the tail below is written for 127 taps");
+    const Lanes taps0 = lanesLoad (taps + i);
+    left0 = left0 + taps0 * lanesLoad (historyLeft + i);
+    right0 = right0 + taps0 * lanesLoad (historyRight + i);
+
+    float l[8], r[8];
+    lanesStore (l, left0);
+    lanesStore (l + 4, left4);
+    lanesStore (r, right0);
+    lanesStore (r + 4, right4);
+    for (int j = 4; j < 7; ++j)
+    {
+        l[j] += taps[i + j] * historyLeft[i + j];
+        r[j] += taps[i + j] * historyRight[i + j];
+    }
+    left = ((l[0] + l[1]) + (l[2] + l[3])) + ((l[4] + l[5]) + (l[6] + l[7]));
+    right = ((r[0] + r[1]) + (r[2] + r[3])) + ((r[4] + r[5]) + (r[6] + r[7]));
 }
 
 // True when every entry is +0 or -0, so the filter's output is exactly 0. A bitwise

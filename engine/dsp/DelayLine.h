@@ -34,11 +34,13 @@ inline void delayWrite (DelayLine& line, float x)
 }
 
 // The integer part of a read position, limited so that it always converts to int32_t: a NaN
-// that reached an effect (fmax gives the other operand) or a huge value would make the
-// conversion undefined. Inside the limits the result is the plain floor.
+// that reached an effect or a huge value would make the conversion undefined. Inside the
+// limits the result is the plain floor. The limits are std::fmin (std::fmax (position, -1e9), 1e9)
+// written as comparisons, which give the same value (NaN lands on -1e9 too) without two library
+// calls per read.
 inline float wholeReadPosition (float position)
 {
-    return std::floor (std::fmin (std::fmax (position, -1.0e9f), 1.0e9f));
+    return std::floor (position > -1.0e9f ? (position < 1.0e9f ? position : 1.0e9f) : -1.0e9f);
 }
 
 // Linear interpolation at a fractional position, which may be negative: the mask
@@ -51,14 +53,32 @@ inline float delayRead (const DelayLine& line, float position)
     return (1.0f - f) * line.buffer[(size_t) (i & line.mask)] + f * line.buffer[(size_t) ((i + 1) & line.mask)];
 }
 
+// A read position behind the write head, split once into whole samples and a fraction, for
+// reads of several lines (or of every sample of a chunk) at the same distance.
+struct DelayTap
+{
+    int32_t whole = 0;
+    float fraction = 0.0f;
+};
+
+inline DelayTap delayTapBehind (float delaySamples)
+{
+    const float whole = wholeReadPosition (delaySamples);
+    return { (int32_t) whole, delaySamples - whole };
+}
+
+inline float delayReadTap (const DelayLine& line, DelayTap tap)
+{
+    const int32_t i = line.writeIndex - tap.whole;
+    return (1.0f - tap.fraction) * line.buffer[(size_t) (i & line.mask)]
+           + tap.fraction * line.buffer[(size_t) ((i - 1) & line.mask)];
+}
+
 // The same read at writeIndex - delaySamples, with the integer part taken exactly:
 // a float position near 2^18 would keep only a few bits of the fraction.
 inline float delayReadBehind (const DelayLine& line, float delaySamples)
 {
-    const float whole = wholeReadPosition (delaySamples);
-    const float f = delaySamples - whole;
-    const int32_t i = line.writeIndex - (int32_t) whole;
-    return (1.0f - f) * line.buffer[(size_t) (i & line.mask)] + f * line.buffer[(size_t) ((i - 1) & line.mask)];
+    return delayReadTap (line, delayTapBehind (delaySamples));
 }
 
 } // namespace nvx

@@ -2,6 +2,7 @@
 
 #include "Filters.h"
 #include "Lanes.h"
+#include "LanesAvx.h"
 
 // The filter section's per-sample arithmetic for four voices at once, in the
 // same operations and order as saturate, fastExp2, ladderFilterStep,
@@ -85,28 +86,32 @@ inline void tanSeries (const float* x, float* out, int32_t count)
     }
 }
 
+#if NVX_LANES_SSE2
+// tanSeries on a pair of doubles: the same operations, two at a time.
+inline __m128d tanSeriesPair (__m128d y)
+{
+    const __m128d y2 = _mm_mul_pd (y, y);
+    const auto step = [&y2] (__m128d inner, double constant)
+    {
+        return _mm_add_pd (_mm_set1_pd (constant), _mm_mul_pd (y2, inner));
+    };
+    __m128d sine = step (_mm_set1_pd (-1.0 / 1307674368000.0), 1.0 / 6227020800.0);
+    for (const double constant : { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0 })
+        sine = step (sine, constant);
+    sine = _mm_mul_pd (y, sine);
+    __m128d cosine = step (_mm_set1_pd (1.0 / 20922789888000.0), -1.0 / 87178291200.0);
+    for (const double constant : { 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0,
+                                   -0.5, 1.0 })
+        cosine = step (cosine, constant);
+    return _mm_div_pd (sine, cosine);
+}
+#endif
+
 // tanSeries of four lanes: with SSE2 on two pairs of doubles, in the same operations.
 inline Lanes tanSeriesLanes (Lanes x)
 {
 #if NVX_LANES_SSE2
-    const auto series = [] (__m128d y)
-    {
-        const __m128d y2 = _mm_mul_pd (y, y);
-        const auto step = [&y2] (__m128d inner, double constant)
-        {
-            return _mm_add_pd (_mm_set1_pd (constant), _mm_mul_pd (y2, inner));
-        };
-        __m128d sine = step (_mm_set1_pd (-1.0 / 1307674368000.0), 1.0 / 6227020800.0);
-        for (const double constant : { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0 })
-            sine = step (sine, constant);
-        sine = _mm_mul_pd (y, sine);
-        __m128d cosine = step (_mm_set1_pd (1.0 / 20922789888000.0), -1.0 / 87178291200.0);
-        for (const double constant : { 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0,
-                                       -0.5, 1.0 })
-            cosine = step (cosine, constant);
-        return _mm_div_pd (sine, cosine);
-    };
-    return lanesThroughDoubles (x, series);
+    return lanesThroughDoubles (x, tanSeriesPair);
 #else
     return lanesEach (x, [] (float value)
                       {
@@ -115,6 +120,39 @@ inline Lanes tanSeriesLanes (Lanes x)
                       });
 #endif
 }
+
+// tanSeriesLanes as a policy for loops compiled twice, for SSE2 and for AVX.
+struct TanOnPairs
+{
+    static Lanes run (Lanes x) { return tanSeriesLanes (x); }
+};
+
+#if NVX_LANES_AVX
+// tanSeriesPair on four doubles: the same operations, four at a time.
+NVX_AVX inline __m256d tanSeriesQuad (__m256d y)
+{
+    const __m256d y2 = _mm256_mul_pd (y, y);
+    const double sineConstants[] = { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0 };
+    const double cosineConstants[] = { 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0,
+                                       1.0 / 24.0, -0.5, 1.0 };
+    __m256d sine = _mm256_add_pd (_mm256_set1_pd (1.0 / 6227020800.0),
+                                  _mm256_mul_pd (y2, _mm256_set1_pd (-1.0 / 1307674368000.0)));
+    for (const double constant : sineConstants)
+        sine = _mm256_add_pd (_mm256_set1_pd (constant), _mm256_mul_pd (y2, sine));
+    sine = _mm256_mul_pd (y, sine);
+    __m256d cosine = _mm256_add_pd (_mm256_set1_pd (-1.0 / 87178291200.0),
+                                    _mm256_mul_pd (y2, _mm256_set1_pd (1.0 / 20922789888000.0)));
+    for (const double constant : cosineConstants)
+        cosine = _mm256_add_pd (_mm256_set1_pd (constant), _mm256_mul_pd (y2, cosine));
+    return _mm256_div_pd (sine, cosine);
+}
+
+// tanSeriesLanes as four doubles.
+struct TanOnQuads
+{
+    NVX_AVX static Lanes run (Lanes x) { return lanesThroughQuad (x, tanSeriesQuad); }
+};
+#endif
 
 template <typename L>
 struct LadderLanes

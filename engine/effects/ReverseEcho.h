@@ -37,8 +37,10 @@ struct ReverseEchoView
 // Two heads, half a segment apart, each playing the last segment before its
 // start point backwards under a sine-squared window; the windows sum to 1.
 // The recording continues while the mix is 0, so switching on plays recent audio.
-inline void reverseEchoStep (ReverseEchoView v, int32_t division, float feedback, float mix, float beatsPerSecond,
-                             float& left, float& right)
+// segment from reverseSegmentSamples, phaseStep 1 / segment, fb within 0..0.85
+// (reverseEchoFeedback), all three the same through a chunk.
+inline void reverseEchoTick (ReverseEchoView v, float segment, double phaseStep, float fb, float mix, float& left,
+                             float& right)
 {
     const int32_t n = v.length;
     if (n <= 0)
@@ -52,7 +54,6 @@ inline void reverseEchoStep (ReverseEchoView v, int32_t division, float feedback
     }
     else
     {
-        const float segment = reverseSegmentSamples (division, beatsPerSecond, v.sampleRate, n);
         float revLeft = 0.0f, revRight = 0.0f;
         for (int head = 0; head < 2; ++head)
         {
@@ -65,7 +66,7 @@ inline void reverseEchoStep (ReverseEchoView v, int32_t division, float feedback
             revLeft += v.left[index] * gain;
             revRight += v.right[index] * gain;
 
-            v.phase[head] += 1.0 / (double) segment;
+            v.phase[head] += phaseStep;
             if (v.phase[head] >= 1.0)
             {
                 v.phase[head] -= 1.0;
@@ -73,7 +74,6 @@ inline void reverseEchoStep (ReverseEchoView v, int32_t division, float feedback
             }
         }
 
-        const float fb = std::fmin (std::fmax (feedback, 0.0f), 0.85f);
         v.left[w] = fb * revLeft + left;
         v.right[w] = fb * revRight + right;
         left += revLeft * mix;
@@ -81,6 +81,17 @@ inline void reverseEchoStep (ReverseEchoView v, int32_t division, float feedback
     }
 
     v.write = w + 1 < n ? w + 1 : 0;
+}
+
+inline float reverseEchoFeedback (float feedback) { return std::fmin (std::fmax (feedback, 0.0f), 0.85f); }
+
+inline void reverseEchoStep (ReverseEchoView v, int32_t division, float feedback, float mix, float beatsPerSecond,
+                             float& left, float& right)
+{
+    if (v.length <= 0)
+        return;
+    const float segment = reverseSegmentSamples (division, beatsPerSecond, v.sampleRate, v.length);
+    reverseEchoTick (v, segment, 1.0 / (double) segment, reverseEchoFeedback (feedback), mix, left, right);
 }
 
 } // namespace nvx

@@ -68,9 +68,10 @@ inline void windUpdateSlowValues (WindState& w, float level, float tone, float m
 }
 
 // One output sample: adds the wind to L and R. tone in Hz, sync a SyncDivision,
-// beat the song position of this sample.
-inline void windStep (WindState& w, float& left, float& right, float level, float tone, float movement,
-                      int32_t sync, bool anySounding, double beat)
+// beatAt() the song position of this sample, asked for only when the slow values need it.
+template <typename BeatAt>
+inline void windStepWith (WindState& w, float& left, float& right, float level, float tone, float movement,
+                          int32_t sync, bool anySounding, BeatAt beatAt)
 {
     const float target = anySounding ? 1.0f : 0.0f;
     const float rate = target > w.gate ? 4.0f : 1.2f;
@@ -80,7 +81,7 @@ inline void windStep (WindState& w, float& left, float& right, float level, floa
         return;
 
     if ((w.counter & 15) == 0)
-        windUpdateSlowValues (w, level, tone, movement, sync, beat);
+        windUpdateSlowValues (w, level, tone, movement, sync, beatAt());
     // Wraps after about 12 hours at 48 kHz; 2^32 is a multiple of 16, so the cadence holds.
     w.counter = (int32_t) ((uint32_t) w.counter + 1u);
 
@@ -100,6 +101,12 @@ inline void windStep (WindState& w, float& left, float& right, float level, floa
 
     left += w.bandLeft * w.amplitude * (1.0f - w.pan) * 1.4f;
     right += w.bandRight * w.amplitude * w.pan * 1.4f;
+}
+
+inline void windStep (WindState& w, float& left, float& right, float level, float tone, float movement,
+                      int32_t sync, bool anySounding, double beat)
+{
+    windStepWith (w, left, right, level, tone, movement, sync, anySounding, [beat] { return beat; });
 }
 
 } // namespace nvx

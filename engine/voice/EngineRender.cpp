@@ -277,18 +277,31 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
         voicesSounded = voicesSounded || voicesRendered;
         const bool silentInput = ! voicesRendered && decimatorHistoryIsSilent (firHistory);
 
+        // What stays the same through the chunk, worked out once: the same expressions the
+        // effects would evaluate each sample, so the same values. A ramp at rest is the same at
+        // every sample of the chunk.
+        const ChorusSweep chorus = chorusSweep (p.chorusMode, chorusSampleRate);
+        const float motionPhaseStep = p.motionRate / motionSampleRate;
+        const float delaySamples = echoDelaySamples (p.delayTime, delaySampleRate);
+        const float heldDelayFeedback = echoFeedback (delayFeedback.at (0));
+        const float reverseSegment = reverse.length > 0 ? reverseSegmentSamples (p.reverseTime, controls.beatsPerSecond,
+                                                                                   reverseSampleRate, reverse.length)
+                                                        : 0.0f;
+        const double reverseStep = 1.0 / (double) reverseSegment;
+        const float heldReverseFeedback = reverseEchoFeedback (reverseFeedback.at (0));
+        const ReverbChunk reverbSettings = reverbChunk (reverb, p.reverbSize);
+
         for (int32_t h = 0; h < n; ++h)
         {
-            const double beat = controls.songPositionBeats + (double) controls.beatsPerSecond * h / sampleRate;
-
             firHistory[0][firIndex] = scratch[0][2 * h];
             firHistory[1][firIndex] = scratch[1][2 * h];
             firIndex = firIndex + 1 < firTapCount ? firIndex + 1 : 0;
             firHistory[0][firIndex] = scratch[0][2 * h + 1];
             firHistory[1][firIndex] = scratch[1][2 * h + 1];
             firIndex = firIndex + 1 < firTapCount ? firIndex + 1 : 0;
-            float l = silentInput ? 0.0f : decimatorOutput (taps, firHistory[0], firIndex);
-            float r = silentInput ? 0.0f : decimatorOutput (taps, firHistory[1], firIndex);
+            float l = 0.0f, r = 0.0f;
+            if (! silentInput)
+                decimatorOutputs (taps, firHistory, firIndex, l, r);
 
             l = dcBlockerStep (l, dcState[0], dcState[1], dcPole);
             r = dcBlockerStep (r, dcState[2], dcState[3], dcPole);
@@ -323,14 +336,18 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
                 r = shelfStep (shelves[3], shelfStep (shelves[1], r));
             }
 
-            chorusStep (chorusLines, chorusPhase, chorusLowpass, chorusDamping, chorusSampleRate, p.chorusMode, l, r);
-            motionStep (motionLines, motionPhase, motionDepthSmoothed, motionSampleRate, p.motionDepth, p.motionRate, l, r);
-            windStep (wind, l, r, windLevel.at (h), p.windTone, p.windMovement, p.windSync, anySounding, beat);
-            echoDelayStep (delayLines, delayLowpass, delayReadSamples, delayGlide, delayDamping, delaySampleRate,
-                           p.delayTime, delayFeedback.at (h), delayMix.at (h), l, r);
-            reverseEchoStep (reverse, p.reverseTime, reverseFeedback.at (h), reverseMix.at (h), controls.beatsPerSecond,
-                             l, r);
-            reverbProcess (reverb, l, r, reverbMix.at (h), p.reverbSize);
+            chorusStep (chorusLines, chorusPhase, chorusLowpass, chorusDamping, chorusSampleRate, chorus, l, r);
+            motionStepBy (motionLines, motionPhase, motionDepthSmoothed, motionSampleRate, p.motionDepth, motionPhaseStep,
+                          l, r);
+            windStepWith (wind, l, r, windLevel.at (h), p.windTone, p.windMovement, p.windSync, anySounding,
+                          [&] { return controls.songPositionBeats + (double) controls.beatsPerSecond * h / sampleRate; });
+            echoDelayTick (delayLines, delayLowpass, delayReadSamples, delayGlide, delayDamping, delaySamples,
+                           delayFeedback.moving() ? echoFeedback (delayFeedback.at (h)) : heldDelayFeedback,
+                           delayMix.at (h), l, r);
+            reverseEchoTick (reverse, reverseSegment, reverseStep,
+                             reverseFeedback.moving() ? reverseEchoFeedback (reverseFeedback.at (h)) : heldReverseFeedback,
+                             reverseMix.at (h), l, r);
+            reverbStep (reverb, reverbSettings, l, r, reverbMix.at (h));
 
             const float gain = volume.at (h);
             l *= gain;

@@ -505,13 +505,7 @@ void renderFmOscillator (Voice* const* voices, const VoicePlan* plans, int32_t c
         lanes.feedbackScale[j] = read.feedbackScale;
         lanes.index[j] = read.index;
     }
-    switch ((count + 3) / 4)
-    {
-        case 1: fmLanesRun<1> (lanes, feedback, samples, out, laneStride); break;
-        case 2: fmLanesRun<2> (lanes, feedback, samples, out, laneStride); break;
-        case 3: fmLanesRun<3> (lanes, feedback, samples, out, laneStride); break;
-        default: fmLanesRun<4> (lanes, feedback, samples, out, laneStride); break;
-    }
+    fmLanesRun (lanes, (count + 3) / 4, feedback, samples, out, laneStride);
     for (int32_t j = 0; j < count; ++j)
     {
         FmOscState& state = stateOf (*voices[j]);

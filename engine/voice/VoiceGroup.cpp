@@ -81,10 +81,10 @@ struct CoefficientMemory
 // or else its cutoff (or x), equal its previous sample's (a cutoff holding still, or a ramp
 // too slow to move them), the previous coefficients are the ones the formulas would give
 // again: equal values are equal bits but for zeros' signs, which give the same Hz and the
-// same g, and x is never zero.
-template <bool cascade>
-void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
-                         int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
+// same g, and x is never zero. Tan runs the series (TanOnPairs or TanOnQuads).
+template <bool cascade, typename Tan>
+void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
+                             int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
     constexpr float pi = 3.1415927f;
     const Lanes maxCutoffHz = lanesSplat (shared.maxCutoffHz);
@@ -123,7 +123,7 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
                     else
                     {
                         const Lanes G = referenceFormulas ? lanesEach (input, [] (float x) { return std::tan (x); })
-                                                          : tanSeriesLanes (input);
+                                                          : Tan::run (input);
                         a1 = one / (one + G * (G + damping));
                         a2 = G * a1;
                         a3 = G * a2;
@@ -144,6 +144,33 @@ void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneCo
         lanesStore (memory.a2 + o, a2);
         lanesStore (memory.a3 + o, a3);
     }
+}
+
+#if NVX_LANES_AVX
+// The state-variable filter's whole loop compiled for AVX: flatten inlines the generic helpers
+// into it.
+NVX_AVX __attribute__ ((flatten, noinline)) void stateVariableCoefficientsAvx (
+    LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
+    const FilterChunk& shared, bool referenceFormulas)
+{
+    renderCoefficientsWith<false, TanOnQuads> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+}
+#endif
+
+// renderCoefficientsWith the state-variable filter's tan series on AVX where lanesAvxEnabled:
+// the same bits.
+template <bool cascade>
+void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
+                         int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
+{
+#if NVX_LANES_AVX
+    if (! cascade && lanesAvxEnabled())
+    {
+        stateVariableCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+        return;
+    }
+#endif
+    renderCoefficientsWith<cascade, TanOnPairs> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
 }
 
 } // namespace
