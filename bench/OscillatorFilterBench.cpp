@@ -8,6 +8,7 @@
 #include "Filters.h"
 #include "Oscillators.h"
 #include "SharedTables.h"
+#include "SupersawLanes.h"
 #include "WavetableLanes.h"
 #include "Wavetables.h"
 
@@ -69,6 +70,40 @@ void supersawOscillator (benchmark::State& state)
     reportPerSample (state);
 }
 BENCHMARK (supersawOscillator);
+
+// Four supersaws a window at a time, side by side; per_sample is per voice sample.
+void supersawLanes (benchmark::State& state)
+{
+    nvx::prepareSharedTables();
+    nvx::SupersawState osc[4];
+    nvx::SupersawRead reads[4];
+    for (int l = 0; l < 4; ++l)
+    {
+        for (int i = 0; i < 7; ++i)
+            osc[l].phases[i] = 0.137f * (float) (i + l);
+        reads[l] = nvx::supersawRead (increment * (1.0f + 0.5f * (float) l), 0.5f, 0.7f);
+    }
+    float out[4 * chunkLength];
+    for (auto _ : state)
+    {
+        nvx::SupersawLanes lanes;
+        for (int l = 0; l < 4; ++l)
+            nvx::supersawLanesTake (lanes, l, osc[l], reads[l]);
+        float naive[4 * chunkLength];
+        nvx::SupersawLaneEvents events;
+        nvx::supersawLanesRun (lanes, chunkLength, naive, events);
+        for (int l = 0; l < 4; ++l)
+        {
+            for (int i = 0; i < 7; ++i)
+                osc[l].phases[i] = lanes.phases[i][l];
+            nvx::blepRingWindow (osc[l].ring, events.list[l], events.count[l], naive + l, 4, out + l, 4, chunkLength);
+        }
+        benchmark::DoNotOptimize (out);
+    }
+    state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * chunkLength * 4,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (supersawLanes);
 
 // state.range (0) is the feedback in tenths.
 void fmOscillator (benchmark::State& state)

@@ -37,4 +37,17 @@ std::vector<float> buildBlepResidual()
     return residual;
 }
 
+std::vector<BlepTap> buildBlepTaps (const std::vector<float>& residual)
+{
+    constexpr uint32_t points = 2 * blepHalfSpan * blepPointsPerSample;
+    constexpr uint32_t step = blepHalfSpan * blepPointsPerSample - 1;   // the last point before the jump
+    std::vector<BlepTap> taps (points);
+    for (uint32_t i = 0; i < points; ++i)
+    {
+        const float slope = i == step ? residual[i] - residual[i - 1] : residual[i + 1] - residual[i];
+        taps[blepTapIndex (i)] = { residual[i], slope };
+    }
+    return taps;
+}
+
 } // namespace nvx

@@ -8,7 +8,7 @@ namespace nvx
 
 void prepareSharedTables()
 {
-    getBlepResidual();
+    getBlepTaps();
     getWavetableBank();
 }
 

@@ -83,7 +83,11 @@ inline void supersawLanesRun (SupersawLanes& o, int32_t count, float* naive, Sup
                 lanesStore (after, phase[s]);
                 for (int l = 0; l < 4; ++l)
                     if ((bits >> l) & 1u)
-                        events.list[l][events.count[l]++] = { i, -2.0f * o.gain[s][l], after[l] / o.inc[s][l] };
+                    {
+                        const float fraction = after[l] / o.inc[s][l];
+                        events.list[l][events.count[l]++] = { i, -2.0f * o.gain[s][l], fraction };
+                        blepPrefetch (fraction);
+                    }
             }
         }
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "Blep.h"
 
@@ -69,4 +73,54 @@ TEST (BandLimitedStep, FractionZeroPutsTheTableCentreOnTheCurrentTap)
     for (float c : ring.correction)
         EXPECT_EQ (c, 0.0f);
     EXPECT_EQ (ring.writeIndex, 100u);
+}
+
+TEST (BandLimitedStep, EveryTapIsTheResidualInterpolatedWhereItFalls)
+{
+    // Each of the 32 taps reads the residual linearly interpolated at ((k + fraction) + 16) * 2048,
+    // with the left slope at the jump, or adds amplitude x 0 outside the table. Fractions on
+    // points, between them, next to the jump, out of range and not finite; write indices
+    // whose 32 slots wrap around the ring at every offset.
+    const float* t = getBlepResidual().data();
+    const auto expectedTap = [t] (float x)
+    {
+        if (! (x > -1.0f && x < 65536.0f))
+            return 0.0f;
+        const int i = (int) x;
+        const float slope = i == 32767 ? t[i] - t[i - 1] : t[i + 1] - t[i];
+        return t[i] + slope * (x - (float) i);
+    };
+
+    std::vector<float> fractions = { 0.0f, -0.0f, 0.5f, 1.0f, std::nextafter (1.0f, 0.0f), 1.0e-9f, 1.0f / 2048.0f,
+                                     std::nextafter (1.0f / 2048.0f, 0.0f), 0.99951171875f, -0.0004f, -0.9999f, -1.0f,
+                                     1.2f, 15.999f, 31.5f, -16.9f, 1.0e9f, -1.0e9f, std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    uint32_t seed = 777u;
+    for (int i = 0; i < 300; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        fractions.push_back ((float) (seed >> 8) / 16777216.0f);
+    }
+
+    BlepRing ring;
+    float expected[64] {};
+    uint32_t writeIndex = 0xffffffc0u;
+    for (float fraction : fractions)
+        for (float amplitude : { 1.0f, -1.3f })
+        {
+            writeIndex += 7u;
+            ring.writeIndex = writeIndex;
+            for (int k = -16; k < 16; ++k)
+                expected[(writeIndex + (uint32_t) k) & 63u] += amplitude * expectedTap (((float) k + fraction + 16.0f) * 2048.0f);
+            blepAdd (ring, amplitude, fraction);
+            for (int s = 0; s < 64; ++s)
+                ASSERT_EQ (std::memcmp (&ring.correction[s], &expected[s], sizeof (float)), 0)
+                    << "fraction " << fraction << " amplitude " << amplitude << " slot " << s;
+            // Start afresh now and then, so that non-finite sums do not hide later taps.
+            if (! std::isfinite (fraction) || writeIndex % 5u == 0u)
+            {
+                clearBlepRing (ring);
+                std::fill (std::begin (expected), std::end (expected), 0.0f);
+            }
+        }
 }
