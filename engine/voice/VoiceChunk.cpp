@@ -431,11 +431,13 @@ void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int
         analogLanesRunSynced (lanes, count, naive, events, *syncIn);
     else
         analogLanesRun (lanes, count, naive, events);
+    BlepRing* rings[4];
     for (int32_t l = 0; l < active; ++l)
     {
         states[l]->phase = lanes.phase[l];
-        blepRingWindow (states[l]->ring, events.list[l], events.count[l], naive + l, 4, out + l, laneStride, count);
+        rings[l] = &states[l]->ring;
     }
+    blepRingsWindow (rings, events, active, naive, out, laneStride, count);
 }
 
 // The sub oscillator (or its silence) and the noise of up to four voices.
