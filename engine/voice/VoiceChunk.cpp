@@ -23,12 +23,13 @@ constexpr float destinationScale[qor::ModDestination::count] = {
 
 inline float clampf (float x, float lo, float hi) { return std::min (std::max (x, lo), hi); }
 
-inline float lfoOutput (LfoState& lfo, int32_t sync, float rateHz, float rateOctaves, int32_t shape,
-                        const LiveControls& controls, float dt)
+// exp2 (+-0) is exactly 1, so an unmodulated rate skips the call and gives the same product.
+inline float lfoOutput (LfoState& lfo, int32_t sync, float beatsPerCycle, float rateHz, float rateOctaves,
+                        int32_t shape, const LiveControls& controls, float dt)
 {
     if (sync > 0)
-        return lfoSyncedStep (lfo, controls.songPositionBeats, qor::syncDivisionBeats (std::min (sync, 14)), shape);
-    return lfoStep (lfo, rateHz * std::exp2 (rateOctaves), shape, dt);
+        return lfoSyncedStep (lfo, controls.songPositionBeats, beatsPerCycle, shape);
+    return lfoStep (lfo, rateHz * (rateOctaves == 0.0f ? 1.0f : std::exp2 (rateOctaves)), shape, dt);
 }
 
 void applyWheelTarget (float* d, const qor::Patch& patch, const LiveControls& controls, float vibrato, float lfo2)
@@ -74,9 +75,30 @@ inline void detectWrap (float before, float after, float increment, bool& wrappe
 
 ChunkShared prepareChunk (const qor::Patch& patch, float voiceRate, int32_t n)
 {
+    using D = qor::ModDestination;
+    using S = qor::ModSource;
+
     ChunkShared shared;
     const float dt = (float) n / voiceRate;
+    shared.dt = dt;
     shared.driftStep = 1.0f - std::exp (-dt / 0.6f);
+    shared.glideStep = patch.glide > 0.0f ? 1.0f - std::exp (-dt / (0.35f * patch.glide)) : 0.0f;
+    shared.pitchEnvTime = std::max (patch.pitchEnvTime, 0.002f);
+    shared.lfo1BeatsPerCycle = patch.lfo1Sync > 0 ? qor::syncDivisionBeats (std::min (patch.lfo1Sync, 14)) : 0.0f;
+    shared.lfo2BeatsPerCycle = patch.lfo2Sync > 0 ? qor::syncDivisionBeats (std::min (patch.lfo2Sync, 14)) : 0.0f;
+    shared.subParams = analogShapeParams (2.0f, 0.0f);
+
+    shared.slotCount = 0;
+    for (const qor::ModSlot& slot : patch.modSlots)
+    {
+        // A stored sound may hold indices the parameters never produce: such slots do nothing.
+        if (slot.source <= S::off || slot.source >= S::count || slot.destination <= D::off
+            || slot.destination >= D::count || slot.amount == 0.0f)
+            continue;
+        shared.slots[shared.slotCount++] = { slot.source, slot.destination, slot.amount,
+                                             destinationScale[slot.destination] };
+    }
+
     setEnvelopeParameters (shared.filterEnv, patch.filterAttack, patch.filterDecay, patch.filterSustain,
                            patch.filterRelease, voiceRate, patch.filterEnvLoop);
     setEnvelopeParameters (shared.ampEnv, patch.ampAttack, patch.ampDecay, patch.ampSustain, patch.ampRelease,
@@ -108,26 +130,23 @@ VoicePlan beginVoiceChunk (Voice& v, const ChunkShared& shared, const qor::Patch
     using S = qor::ModSource;
 
     VoicePlan plan;
-    const float dt = (float) n / voiceRate;
+    const float dt = shared.dt;
 
     // LFOs run at the rates the previous chunk's modulation left.
-    const float lfo1 = lfoOutput (v.lfo1, patch.lfo1Sync, patch.lfo1Rate, v.modTotals[D::lfo1Rate], patch.lfo1Wave,
-                                  controls, dt);
-    const float lfo2 = lfoOutput (v.lfo2, patch.lfo2Sync, patch.lfo2Rate, v.modTotals[D::lfo2Rate], patch.lfo2Wave,
-                                  controls, dt);
+    const float lfo1 = lfoOutput (v.lfo1, patch.lfo1Sync, shared.lfo1BeatsPerCycle, patch.lfo1Rate,
+                                  v.modTotals[D::lfo1Rate], patch.lfo1Wave, controls, dt);
+    const float lfo2 = lfoOutput (v.lfo2, patch.lfo2Sync, shared.lfo2BeatsPerCycle, patch.lfo2Rate,
+                                  v.modTotals[D::lfo2Rate], patch.lfo2Wave, controls, dt);
 
     const float source[S::count] = { 0.0f, lfo1, lfo2, v.filterEnv.level, v.ampEnv.level, v.velocity, controls.modWheel,
                                      controls.aftertouch, (float) (v.note - 60) / 60.0f, v.noteRandom,
                                      controls.pitchBend };
 
     float d[D::count] {};
-    for (const qor::ModSlot& slot : patch.modSlots)
+    for (int32_t k = 0; k < shared.slotCount; ++k)
     {
-        // A stored sound may hold indices the parameters never produce: such slots do nothing.
-        if (slot.source <= S::off || slot.source >= S::count || slot.destination <= D::off
-            || slot.destination >= D::count || slot.amount == 0.0f)
-            continue;
-        d[slot.destination] += slot.amount * source[slot.source] * destinationScale[slot.destination];
+        const ChunkShared::Slot& slot = shared.slots[k];
+        d[slot.destination] += slot.amount * source[slot.source] * slot.scale;
     }
     applyWheelTarget (d, patch, controls, vibrato, lfo2);
 
@@ -137,7 +156,7 @@ VoicePlan beginVoiceChunk (Voice& v, const ChunkShared& shared, const qor::Patch
 
     // Pitch, in semitones.
     if (patch.glide > 0.0f)
-        v.currentPitch += (1.0f - std::exp (-dt / (0.35f * patch.glide))) * (v.targetPitch - v.currentPitch);
+        v.currentPitch += shared.glideStep * (v.targetPitch - v.currentPitch);
     else
         v.currentPitch = v.targetPitch;
 
@@ -153,7 +172,7 @@ VoicePlan beginVoiceChunk (Voice& v, const ChunkShared& shared, const qor::Patch
     const float vibratoAmount = clampf ((v.noteAge - patch.vibratoDelay) / 0.6f, 0.0f, 1.0f) * patch.vibratoDepth;
     const float pitchEnv = patch.pitchEnvAmount == 0.0f
                              ? 0.0f
-                             : patch.pitchEnvAmount * std::exp (-v.noteAge / std::max (patch.pitchEnvTime, 0.002f));
+                             : patch.pitchEnvAmount * std::exp (-v.noteAge / shared.pitchEnvTime);
 
     const float pitch = v.currentPitch + detune + v.drift + vibratoAmount * vibrato + pitchEnv + d[D::pitch]
                         + patch.bendRange * controls.pitchBend;
@@ -171,7 +190,7 @@ VoicePlan beginVoiceChunk (Voice& v, const ChunkShared& shared, const qor::Patch
     plan.shape2 = clampf (patch.osc2Shape + d[D::osc2Wave], 0.0f, 3.0f);
     plan.shape1Params = analogShapeParams (plan.shape1, pulseWidthOffset);
     plan.shape2Params = analogShapeParams (plan.shape2, pulseWidthOffset);
-    plan.subParams = analogShapeParams (2.0f, 0.0f);
+    plan.subParams = shared.subParams;
     plan.fmIndex1 = std::max (patch.fm1Index + d[D::fmIndex], 0.0f);
     plan.fmIndex2 = std::max (patch.fm2Index + d[D::fmIndex], 0.0f);
     plan.wtPosition1 = clampf (patch.wt1Position + d[D::wtPosition], 0.0f, 1.0f);
@@ -412,11 +431,13 @@ void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int
         analogLanesRunSynced (lanes, count, naive, events, *syncIn);
     else
         analogLanesRun (lanes, count, naive, events);
+    BlepRing* rings[4];
     for (int32_t l = 0; l < active; ++l)
     {
         states[l]->phase = lanes.phase[l];
-        blepRingWindow (states[l]->ring, events.list[l], events.count[l], naive + l, 4, out + l, laneStride, count);
+        rings[l] = &states[l]->ring;
     }
+    blepRingsWindow (rings, events, active, naive, out, laneStride, count);
 }
 
 // The sub oscillator (or its silence) and the noise of up to four voices.

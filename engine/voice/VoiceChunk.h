@@ -42,7 +42,26 @@ struct VoicePlan
 // What the per-chunk part computes alike for every voice of a sound: worked out once per chunk.
 struct ChunkShared
 {
+    // A matrix slot that does something: its source, destination and amount times the
+    // destination's scale is added to the destination's total.
+    struct Slot
+    {
+        int32_t source;
+        int32_t destination;
+        float amount;
+        float scale;
+    };
+
+    float dt;               // the chunk's length in seconds
     float driftStep;        // the chunk's step of the drift smoothing
+    float glideStep;        // the chunk's step of the glide, when the glide is on
+    float pitchEnvTime;     // seconds, at least 2 ms
+    float lfo1BeatsPerCycle;    // synced LFOs only
+    float lfo2BeatsPerCycle;
+    AnalogShapeParams subParams;
+    static constexpr int32_t maxSlots = (int32_t) (sizeof (qor::Patch::modSlots) / sizeof (qor::ModSlot));
+    Slot slots[maxSlots];   // in the order of the Patch's slots
+    int32_t slotCount;
     Envelope filterEnv;     // coefficients, sustain and loop only
     Envelope ampEnv;
     FilterChunkShared filter;

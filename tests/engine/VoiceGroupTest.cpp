@@ -159,12 +159,30 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
         lanes.params[l] = analogShapeParams (shapes[l], pwms[l]);
     }
 
+    // The four rings also run together (blepRingsWindow), into columns of five with a guard,
+    // and once more with fewer active lanes on copies, whose other lanes must stay untouched.
+    BlepRing fourRings[4];
+    for (int l = 0; l < 4; ++l)
+        fourRings[l] = laneStates[l].ring;
+
     for (int window = 0; window < 60; ++window)
     {
         const int32_t count = 1 + (window * 7) % 32;
         float naive[4 * 32];
         AnalogLaneEvents events;
         analogLanesRun (lanes, count, naive, events);
+
+        const int32_t fewer = 1 + window % 3;
+        BlepRing fewerRings[4], startRings[4];
+        std::copy (fourRings, fourRings + 4, fewerRings);
+        std::copy (fourRings, fourRings + 4, startRings);
+        BlepRing* four[4] = { &fourRings[0], &fourRings[1], &fourRings[2], &fourRings[3] };
+        BlepRing* some[4] = { &fewerRings[0], &fewerRings[1], &fewerRings[2], &fewerRings[3] };
+        float together[32 * 5], partly[32 * 5];
+        std::fill (std::begin (together), std::end (together), -7.0f);
+        std::fill (std::begin (partly), std::end (partly), -7.0f);
+        blepRingsWindow (some, events, fewer, naive, partly, 5, count);
+        blepRingsWindow (four, events, 4, naive, together, 5, count);
 
         for (int l = 0; l < 4; ++l)
         {
@@ -177,8 +195,14 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
                 const float expected = analogOscStep (scalarStates[l], increments[l], shapes[l], pwms[l], wrapped,
                                                       fraction, -1.0f);
                 ASSERT_EQ (bitsOf (got[i]), bitsOf (expected)) << "lane " << l << " window " << window << " sample " << i;
+                ASSERT_EQ (bitsOf (together[i * 5 + l]), bitsOf (expected)) << "lane " << l << " window " << window;
+                ASSERT_EQ (bitsOf (partly[i * 5 + l]), bitsOf (l < fewer ? expected : -7.0f)) << "lane " << l;
+                ASSERT_EQ (together[i * 5 + 4], -7.0f);
             }
             ASSERT_EQ (bitsOf (lanes.phase[l]), bitsOf (scalarStates[l].phase));
+            ASSERT_EQ (std::memcmp (&fourRings[l], &laneStates[l].ring, sizeof (BlepRing)), 0) << "lane " << l;
+            const BlepRing& fewerExpected = l < fewer ? laneStates[l].ring : startRings[l];
+            ASSERT_EQ (std::memcmp (&fewerRings[l], &fewerExpected, sizeof (BlepRing)), 0) << "lane " << l;
         }
     }
 }
