@@ -181,4 +181,117 @@ inline void blepRingWindow (BlepRing& ring, const AnalogLaneEvent* events, int32
     ring.writeIndex = n + (uint32_t) count;
 }
 
+namespace detail
+{
+
+// Rows a, b, c, d become columns.
+inline void transposeLanes (Lanes& a, Lanes& b, Lanes& c, Lanes& d)
+{
+#if NVX_LANES_SSE2
+    _MM_TRANSPOSE4_PS (a.v, b.v, c.v, d.v);
+#else
+    float m[4][4];
+    lanesStore (m[0], a);
+    lanesStore (m[1], b);
+    lanesStore (m[2], c);
+    lanesStore (m[3], d);
+    for (int r = 0; r < 4; ++r)
+        for (int k = r + 1; k < 4; ++k)
+            std::swap (m[r][k], m[k][r]);
+    a = lanesLoad (m[0]);
+    b = lanesLoad (m[1]);
+    c = lanesLoad (m[2]);
+    d = lanesLoad (m[3]);
+#endif
+}
+
+// fn (slot, i, length) for the ring slots first .. first + count - 1 (modulo 64), in at most
+// two runs of consecutive slots; i is the run's place in the window.
+template <typename Fn>
+inline void eachRingRun (uint32_t first, int32_t count, Fn fn)
+{
+    const int32_t slot = (int32_t) (first & 63u);
+    const int32_t length = std::min (count, 64 - slot);
+    fn (slot, 0, length);
+    if (length < count)
+        fn (0, length, count - length);
+}
+
+} // namespace detail
+
+// blepRingWindow for the rings of four oscillators at once: lane l of naive
+// (naive[i * 4 + l]) and of out (out[i * outStride + l]) is rings[l], and only the first
+// active lanes are read or written. Each ring's slots take the same values and sums as
+// blepRingWindow gives them; only the copying runs four slots at a time and the lanes are
+// turned into rows and back four samples at a time.
+inline void blepRingsWindow (BlepRing* const* rings, const AnalogLaneEvents& events, int32_t active,
+                             const float* naive, float* out, int32_t outStride, int32_t count)
+{
+    float rows[4][32];
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Lanes a = lanesLoad (naive + 4 * i), b = lanesLoad (naive + 4 * i + 4);
+        Lanes c = lanesLoad (naive + 4 * i + 8), d = lanesLoad (naive + 4 * i + 12);
+        detail::transposeLanes (a, b, c, d);
+        lanesStore (rows[0] + i, a);
+        lanesStore (rows[1] + i, b);
+        lanesStore (rows[2] + i, c);
+        lanesStore (rows[3] + i, d);
+    }
+    for (; i < count; ++i)
+        for (int l = 0; l < 4; ++l)
+            rows[l][i] = naive[i * 4 + l];
+
+    for (int32_t l = 0; l < active; ++l)
+    {
+        BlepRing& ring = *rings[l];
+        float* row = rows[l];
+        const uint32_t n = ring.writeIndex;
+        for (int32_t e = 0; e < events.count[l]; ++e)
+        {
+            ring.writeIndex = n + (uint32_t) events.list[l][e].sample;
+            blepAdd (ring, events.list[l][e].amplitude, events.list[l][e].fraction);
+        }
+        detail::eachRingRun (n, count, [&] (int32_t slot, int32_t at, int32_t length)
+        {
+            std::copy (row + at, row + at + length, ring.delay + slot);
+        });
+        // The row now takes the outputs: each slot's correction plus its delayed naive value.
+        detail::eachRingRun (n - (uint32_t) blepHalfSpan, count, [&] (int32_t slot, int32_t at, int32_t length)
+        {
+            float* correction = ring.correction + slot;
+            const float* delay = ring.delay + slot;
+            int32_t k = 0;
+            for (; k + 4 <= length; k += 4)
+            {
+                lanesStore (row + at + k, lanesLoad (correction + k) + lanesLoad (delay + k));
+                lanesStore (correction + k, lanesSplat (0.0f));
+            }
+            for (; k < length; ++k)
+            {
+                row[at + k] = correction[k] + delay[k];
+                correction[k] = 0.0f;
+            }
+        });
+        ring.writeIndex = n + (uint32_t) count;
+    }
+
+    i = 0;
+    if (active == 4)
+        for (; i + 4 <= count; i += 4)
+        {
+            Lanes a = lanesLoad (rows[0] + i), b = lanesLoad (rows[1] + i);
+            Lanes c = lanesLoad (rows[2] + i), d = lanesLoad (rows[3] + i);
+            detail::transposeLanes (a, b, c, d);
+            lanesStore (out + i * outStride, a);
+            lanesStore (out + (i + 1) * outStride, b);
+            lanesStore (out + (i + 2) * outStride, c);
+            lanesStore (out + (i + 3) * outStride, d);
+        }
+    for (; i < count; ++i)
+        for (int32_t l = 0; l < active; ++l)
+            out[i * outStride + l] = rows[l][i];
+}
+
 } // namespace nvx

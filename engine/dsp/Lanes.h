@@ -131,6 +131,25 @@ inline Lanes lanesPowerOfTwo (Lanes wholeNumber)
 
 inline Lanes lanesSplatLike (Lanes, float x) { return lanesSplat (x); }
 
+// first[l] = at[l][0] and second[l] = at[l][1]: two neighbouring floats per lane.
+inline void lanesLoadPairs (const float* const* at, Lanes& first, Lanes& second)
+{
+#if NVX_LANES_SSE2
+    const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (at[0])),
+                                         reinterpret_cast<const __m64*> (at[1]));
+    const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (at[2])),
+                                         reinterpret_cast<const __m64*> (at[3]));
+    first = { _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0)) };
+    second = { _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1)) };
+#else
+    for (int l = 0; l < 4; ++l)
+    {
+        first.v[l] = at[l][0];
+        second.v[l] = at[l][1];
+    }
+#endif
+}
+
 // fn applied to each lane on its own.
 template <typename Fn>
 inline Lanes lanesEach (Lanes x, Fn fn)

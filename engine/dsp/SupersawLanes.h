@@ -96,4 +96,24 @@ inline void supersawLanesRun (SupersawLanes& o, int32_t count, float* naive, Sup
         lanesStore (o.phases[s], phase[s]);
 }
 
+// count <= 32 samples of up to four supersaws side by side: sample i of states[l] goes to
+// out[i * outStride + l]. The saws run in lanes, then each voice's ring takes its steps and
+// naive sums; lanes past active stay silent and are never written.
+inline void supersawLanesWindow (SupersawState* const* states, const SupersawRead* reads, int32_t active,
+                                 int32_t count, float* out, int32_t outStride)
+{
+    SupersawLanes lanes;
+    for (int32_t l = 0; l < active; ++l)
+        supersawLanesTake (lanes, l, *states[l], reads[l]);
+    float naive[4 * 32];
+    SupersawLaneEvents events;
+    supersawLanesRun (lanes, count, naive, events);
+    for (int32_t l = 0; l < active; ++l)
+    {
+        for (int s = 0; s < 7; ++s)
+            states[l]->phases[s] = lanes.phases[s][l];
+        blepRingWindow (states[l]->ring, events.list[l], events.count[l], naive + l, 4, out + l, outStride, count);
+    }
+}
+
 } // namespace nvx

@@ -58,15 +58,9 @@ inline void wavetableNeighbours (const float* const* frames, const int32_t* s0, 
 inline void wavetableAdjacentNeighbours (const float* const* frames, const int32_t* s0, int32_t offset, Lanes& x0,
                                          Lanes& x1)
 {
-#if NVX_LANES_SSE2
-    auto pair = [&] (int l) { return reinterpret_cast<const __m64*> (frames[l] + offset + s0[l]); };
-    const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (0)), pair (1));
-    const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (2)), pair (3));
-    x0 = { _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0)) };
-    x1 = { _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1)) };
-#else
-    wavetableNeighbours (frames, s0, offset, x0, x1);
-#endif
+    const float* const at[4] = { frames[0] + offset + s0[0], frames[1] + offset + s0[1], frames[2] + offset + s0[2],
+                                 frames[3] + offset + s0[3] };
+    lanesLoadPairs (at, x0, x1);
 }
 
 } // namespace detail

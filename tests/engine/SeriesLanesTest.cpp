@@ -2,13 +2,13 @@
 // filter's tan) run on SSE2 pairs of doubles or, where the processor has it, AVX quads: every
 // lane must give the scalar function's bits, and the AVX path the SSE2 path's.
 #include "FilterLanes.h"
+#include "FloatBits.h"
 #include "FmLanes.h"
 #include "LanesAvxSwitch.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -17,12 +17,7 @@ using namespace nvx;
 namespace
 {
 
-uint32_t bitsOf (float x)
-{
-    uint32_t b;
-    std::memcpy (&b, &x, sizeof b);
-    return b;
-}
+using test::bitsOf;
 
 // The same bits, or both NaN (a NaN's payload depends on the order of an operation's operands,
 // which the compiler may swap in the scalar code).

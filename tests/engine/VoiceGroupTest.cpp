@@ -159,12 +159,30 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
         lanes.params[l] = analogShapeParams (shapes[l], pwms[l]);
     }
 
+    // The four rings also run together (blepRingsWindow), into columns of five with a guard,
+    // and once more with fewer active lanes on copies, whose other lanes must stay untouched.
+    BlepRing fourRings[4];
+    for (int l = 0; l < 4; ++l)
+        fourRings[l] = laneStates[l].ring;
+
     for (int window = 0; window < 60; ++window)
     {
         const int32_t count = 1 + (window * 7) % 32;
         float naive[4 * 32];
         AnalogLaneEvents events;
         analogLanesRun (lanes, count, naive, events);
+
+        const int32_t fewer = 1 + window % 3;
+        BlepRing fewerRings[4], startRings[4];
+        std::copy (fourRings, fourRings + 4, fewerRings);
+        std::copy (fourRings, fourRings + 4, startRings);
+        BlepRing* four[4] = { &fourRings[0], &fourRings[1], &fourRings[2], &fourRings[3] };
+        BlepRing* some[4] = { &fewerRings[0], &fewerRings[1], &fewerRings[2], &fewerRings[3] };
+        float together[32 * 5], partly[32 * 5];
+        std::fill (std::begin (together), std::end (together), -7.0f);
+        std::fill (std::begin (partly), std::end (partly), -7.0f);
+        blepRingsWindow (some, events, fewer, naive, partly, 5, count);
+        blepRingsWindow (four, events, 4, naive, together, 5, count);
 
         for (int l = 0; l < 4; ++l)
         {
@@ -177,8 +195,14 @@ TEST (AnalogLanes, FourOscillatorsMatchTheScalarStepBitForBit)
                 const float expected = analogOscStep (scalarStates[l], increments[l], shapes[l], pwms[l], wrapped,
                                                       fraction, -1.0f);
                 ASSERT_EQ (bitsOf (got[i]), bitsOf (expected)) << "lane " << l << " window " << window << " sample " << i;
+                ASSERT_EQ (bitsOf (together[i * 5 + l]), bitsOf (expected)) << "lane " << l << " window " << window;
+                ASSERT_EQ (bitsOf (partly[i * 5 + l]), bitsOf (l < fewer ? expected : -7.0f)) << "lane " << l;
+                ASSERT_EQ (together[i * 5 + 4], -7.0f);
             }
             ASSERT_EQ (bitsOf (lanes.phase[l]), bitsOf (scalarStates[l].phase));
+            ASSERT_EQ (std::memcmp (&fourRings[l], &laneStates[l].ring, sizeof (BlepRing)), 0) << "lane " << l;
+            const BlepRing& fewerExpected = l < fewer ? laneStates[l].ring : startRings[l];
+            ASSERT_EQ (std::memcmp (&fewerRings[l], &fewerExpected, sizeof (BlepRing)), 0) << "lane " << l;
         }
     }
 }
@@ -294,33 +318,31 @@ TEST (SupersawLanes, FourSupersawsMatchTheScalarStepBitForBit)
             reads[l] = supersawRead (c.increments[l], c.detune, c.mix);
         }
 
+        SupersawState* states[4] = { &laneStates[0], &laneStates[1], &laneStates[2], &laneStates[3] };
         for (int window = 0; window < 80; ++window)
         {
             const int32_t count = 1 + (window * 11) % 32;
-            SupersawLanes lanes;
-            for (int l = 0; l < 4; ++l)
-                supersawLanesTake (lanes, l, laneStates[l], reads[l]);
-            float naive[4 * 32];
-            SupersawLaneEvents events;
-            supersawLanesRun (lanes, count, naive, events);
+            // Now and then fewer voices: the lanes past them stay as they are.
+            const int32_t active = window % 5 == 4 ? 1 + window % 3 : 4;
+            float got[32 * 5];
+            std::fill (std::begin (got), std::end (got), -7.0f);
+            supersawLanesWindow (states, reads, active, count, got, 5);
 
-            for (int l = 0; l < 4; ++l)
+            for (int32_t l = 0; l < active; ++l)
             {
-                float got[32];
-                blepRingWindow (laneStates[l].ring, events.list[l], events.count[l], naive + l, 4, got, 1, count);
                 for (int32_t i = 0; i < count; ++i)
                 {
                     const float expected = supersawStepWith (scalarStates[l], reads[l]);
-                    ASSERT_EQ (bitsOf (got[i]), bitsOf (expected))
+                    ASSERT_EQ (bitsOf (got[i * 5 + l]), bitsOf (expected))
                         << "lane " << l << " window " << window << " sample " << i;
                 }
                 for (int s = 0; s < 7; ++s)
-                {
-                    laneStates[l].phases[s] = lanes.phases[s][l];
                     ASSERT_EQ (bitsOf (laneStates[l].phases[s]), bitsOf (scalarStates[l].phases[s])) << "saw " << s;
-                }
                 ASSERT_EQ (laneStates[l].ring.writeIndex, scalarStates[l].ring.writeIndex);
             }
+            for (int32_t l = active; l < 5; ++l)
+                for (int32_t i = 0; i < count; ++i)
+                    ASSERT_EQ (got[i * 5 + l], -7.0f) << "lane " << l << " was written";
         }
     }
 }

@@ -1,37 +1,26 @@
 // Where the processor has AVX, the series of the FM oscillators and the filter run on it:
 // factory sounds must render the same bits with the AVX paths as without them.
 #include "FactoryTable.h"
+#include "FloatBits.h"
 #include "LanesAvxSwitch.h"
 #include "OfflineRender.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 using namespace nvx;
-
-namespace
-{
-
-uint32_t bitsOf (float x)
-{
-    uint32_t b;
-    std::memcpy (&b, &x, sizeof b);
-    return b;
-}
-
-} // namespace
 
 TEST (LanesAvx, FactorySoundsRenderTheSameBitsAsOnSse2)
 {
     if (! test::processorHasAvx())
         GTEST_SKIP() << "this processor has no AVX";
 
-    // Two FM oscillators with the state-variable filter (310, 416, 340, 355), FM bells with
-    // cascade filters (419, 423); a chord of sixteen keys across the keyboard, then its release.
+    // Two FM oscillators (310, 416, 340, 355), FM on oscillator 1 (419, 423) or 2 (579) alone,
+    // all with the state-variable filter; FM into the cascade filters (24, 257). A chord of
+    // sixteen keys across the keyboard, then its release.
     const auto& sounds = getFactorySounds();
-    for (const int row : { 310, 416, 340, 355, 419, 423 })
+    for (const int row : { 310, 416, 340, 355, 419, 423, 579, 24, 257 })
     {
         SCOPED_TRACE (row);
         qor::Patch patch = sounds[(size_t) row].make();
@@ -49,8 +38,8 @@ TEST (LanesAvx, FactorySoundsRenderTheSameBitsAsOnSse2)
         ASSERT_EQ (quads.size(), pairs.size());
         for (size_t i = 0; i < pairs.size(); ++i)
         {
-            ASSERT_EQ (bitsOf (quads.left[i]), bitsOf (pairs.left[i])) << "sample " << i;
-            ASSERT_EQ (bitsOf (quads.right[i]), bitsOf (pairs.right[i])) << "sample " << i;
+            ASSERT_EQ (test::bitsOf (quads.left[i]), test::bitsOf (pairs.left[i])) << "sample " << i;
+            ASSERT_EQ (test::bitsOf (quads.right[i]), test::bitsOf (pairs.right[i])) << "sample " << i;
         }
     }
 }
