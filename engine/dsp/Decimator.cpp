@@ -24,8 +24,8 @@ void decimateChunkLanes (const float (&doubledTaps)[2 * decimatorTapCount], floa
 
 #if NVX_LANES_AVX
 // decimatorOutputs with all eight partial sums in one register: lane j is partial sum j, added
-// to in the same order, and the last seven products go into lanes 0-6 with lane 7 kept as it was
-// (a blend, not an added zero, which would turn a -0 into +0). Plain multiplies and adds.
+// to in the same order. The last seven products go into lanes 0-6; lane 7 gets a masked +0,
+// which changes no partial sum (they start at +0, so none is ever -0). Plain multiplies and adds.
 NVX_AVX __attribute__ ((noinline)) void decimateChunkAvx (const float (&doubledTaps)[2 * decimatorTapCount],
                                                           float (&history)[2][decimatorTapCount], int32_t& index,
                                                           const float* voiceLeft, const float* voiceRight, int32_t n,
@@ -51,10 +51,8 @@ NVX_AVX __attribute__ ((noinline)) void decimateChunkAvx (const float (&doubledT
             sumRight = _mm256_add_ps (sumRight, _mm256_mul_ps (t, _mm256_loadu_ps (history[1] + i)));
         }
         const __m256 t = _mm256_maskload_ps (taps + i, firstSeven);
-        sumLeft = _mm256_blend_ps (_mm256_add_ps (sumLeft, _mm256_mul_ps (t, _mm256_maskload_ps (history[0] + i, firstSeven))),
-                                   sumLeft, 0x80);
-        sumRight = _mm256_blend_ps (_mm256_add_ps (sumRight, _mm256_mul_ps (t, _mm256_maskload_ps (history[1] + i, firstSeven))),
-                                    sumRight, 0x80);
+        sumLeft = _mm256_add_ps (sumLeft, _mm256_mul_ps (t, _mm256_maskload_ps (history[0] + i, firstSeven)));
+        sumRight = _mm256_add_ps (sumRight, _mm256_mul_ps (t, _mm256_maskload_ps (history[1] + i, firstSeven)));
 
         float l[8], r[8];
         _mm256_storeu_ps (l, sumLeft);
