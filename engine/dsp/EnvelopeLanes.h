@@ -46,18 +46,6 @@ inline void getEnvelopeLane (const EnvelopeLanesState& s, int32_t lane, Envelope
 namespace envelopeLanesDetail
 {
 
-template <typename L>
-inline L lanesEqual (const L& a, const L& b)
-{
-    return lanesAnd (lanesLessEqual (a, b), lanesLessEqual (b, a));
-}
-
-template <typename L>
-inline L lanesEither (const L& a, const L& b)
-{
-    return lanesSelect (a, a, b);
-}
-
 inline bool anyLaneSet (Lanes mask) { return lanesMaskBits (mask) != 0; }
 template <int B>
 inline bool anyLaneSet (const LaneBlocks<B>& mask)
@@ -123,12 +111,12 @@ struct DecayStep
     // Whether any lane leaves DECAY: to ATTACK or SUSTAIN, as stage() tells.
     bool ends (const Settings<L>& s) const
     {
-        return anyLaneSet (lanesEither (lanesLess (distance, s.decayEnd), stalled));
+        return anyLaneSet (lanesOr (lanesLess (distance, s.decayEnd), stalled));
     }
     L stage (const Settings<L>& s) const
     {
-        const L toAttack = lanesAnd (s.loop, lanesEither (lanesLess (distance, lanesSplatLike (distance, 0.01f)), stalled));
-        const L toSustain = lanesEither (lanesLess (distance, lanesSplatLike (distance, 0.0001f)), stalled);
+        const L toAttack = lanesAnd (s.loop, lanesOr (lanesLess (distance, lanesSplatLike (distance, 0.01f)), stalled));
+        const L toSustain = lanesOr (lanesLess (distance, lanesSplatLike (distance, 0.0001f)), stalled);
         return lanesSelect (toAttack, lanesSplatLike (distance, (float) EnvStage::attack),
                             lanesSelect (toSustain, lanesSplatLike (distance, (float) EnvStage::sustain),
                                          lanesSplatLike (distance, (float) EnvStage::decay)));
@@ -194,7 +182,7 @@ inline void renderEnvelopeBlocks (EnvelopeLanesState& state, int32_t count, floa
     while (i < count)
     {
         const StageMasks<L> is = stageMasks (stage);
-        if (! anyLaneSet (lanesEither (lanesEither (is.attack, is.decay), is.release)))
+        if (! anyLaneSet (lanesOr (lanesOr (is.attack, is.decay), is.release)))
         {
             // SUSTAIN and IDLE are left only by a note event: the rest of the window holds still.
             level = lanesSelect (is.sustain, s.sustain, zero);

@@ -7,7 +7,7 @@
 // The seven saws of four supersaws (one per voice) side by side, in the operations and
 // order of supersawStepWith: lane l of every operation is voice l's saw. Wraps are rare, so
 // they are only recorded here; each voice's ring then takes its steps and naive sums a
-// window at a time (blepRingWindow), exactly as the scalar step does sample by sample.
+// window at a time (blepRingsWindow), exactly as the scalar step does sample by sample.
 namespace nvx
 {
 
@@ -97,8 +97,8 @@ inline void supersawLanesRun (SupersawLanes& o, int32_t count, float* naive, Sup
 }
 
 // count <= 32 samples of up to four supersaws side by side: sample i of states[l] goes to
-// out[i * outStride + l]. The saws run in lanes, then each voice's ring takes its steps and
-// naive sums; lanes past active stay silent and are never written.
+// out[i * outStride + l]. The saws run in lanes, then the voices' rings take their steps and
+// naive sums; lanes past active are never written.
 inline void supersawLanesWindow (SupersawState* const* states, const SupersawRead* reads, int32_t active,
                                  int32_t count, float* out, int32_t outStride)
 {
@@ -108,12 +108,14 @@ inline void supersawLanesWindow (SupersawState* const* states, const SupersawRea
     float naive[4 * 32];
     SupersawLaneEvents events;
     supersawLanesRun (lanes, count, naive, events);
+    BlepRing* rings[4];
     for (int32_t l = 0; l < active; ++l)
     {
         for (int s = 0; s < 7; ++s)
             states[l]->phases[s] = lanes.phases[s][l];
-        blepRingWindow (states[l]->ring, events.list[l], events.count[l], naive + l, 4, out + l, outStride, count);
+        rings[l] = &states[l]->ring;
     }
+    blepRingsWindow (rings, events, active, naive, out, outStride, count);
 }
 
 } // namespace nvx
