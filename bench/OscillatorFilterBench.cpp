@@ -78,28 +78,19 @@ void supersawLanes (benchmark::State& state)
 {
     nvx::prepareSharedTables();
     nvx::SupersawState osc[4];
+    nvx::SupersawState* states[4];
     nvx::SupersawRead reads[4];
     for (int l = 0; l < 4; ++l)
     {
         for (int i = 0; i < 7; ++i)
             osc[l].phases[i] = 0.137f * (float) (i + l);
+        states[l] = &osc[l];
         reads[l] = nvx::supersawRead (increment * (1.0f + 0.5f * (float) l), 0.5f, 0.7f);
     }
     float out[4 * chunkLength];
     for (auto _ : state)
     {
-        nvx::SupersawLanes lanes;
-        for (int l = 0; l < 4; ++l)
-            nvx::supersawLanesTake (lanes, l, osc[l], reads[l]);
-        float naive[4 * chunkLength];
-        nvx::SupersawLaneEvents events;
-        nvx::supersawLanesRun (lanes, chunkLength, naive, events);
-        for (int l = 0; l < 4; ++l)
-        {
-            for (int i = 0; i < 7; ++i)
-                osc[l].phases[i] = lanes.phases[i][l];
-            nvx::blepRingWindow (osc[l].ring, events.list[l], events.count[l], naive + l, 4, out + l, 4, chunkLength);
-        }
+        nvx::supersawLanesWindow (states, reads, 4, chunkLength, out, 4);
         benchmark::DoNotOptimize (out);
     }
     state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * chunkLength * 4,

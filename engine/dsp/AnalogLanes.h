@@ -223,8 +223,10 @@ inline void eachRingRun (uint32_t first, int32_t count, Fn fn)
 // (naive[i * 4 + l]) and of out (out[i * outStride + l]) is rings[l], and only the first
 // active lanes are read or written. Each ring's slots take the same values and sums as
 // blepRingWindow gives them; only the copying runs four slots at a time and the lanes are
-// turned into rows and back four samples at a time.
-inline void blepRingsWindow (BlepRing* const* rings, const AnalogLaneEvents& events, int32_t active,
+// turned into rows and back four samples at a time. Events is AnalogLaneEvents or another
+// record of per-lane step lists and counts (the supersaw's holds more steps).
+template <typename Events>
+inline void blepRingsWindow (BlepRing* const* rings, const Events& events, int32_t active,
                              const float* naive, float* out, int32_t outStride, int32_t count)
 {
     float rows[4][32];

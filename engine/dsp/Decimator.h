@@ -97,6 +97,26 @@ inline void decimatorOutputs (const float (&doubledTaps)[2 * decimatorTapCount],
     right = ((r[0] + r[1]) + (r[2] + r[3])) + ((r[4] + r[5]) + (r[6] + r[7]));
 }
 
+// One chunk of voice-rate samples (2 n of each channel) into the history, two at a time, and
+// the n output samples after each pair; silent: the history holds only zeros, which give 0.
+// index is the history's oldest entry, as decimatorOutput takes it, and moves on by 2 n. On
+// AVX where lanesAvxEnabled (the same bits).
+void decimateChunk (const float (&doubledTaps)[2 * decimatorTapCount], float (&history)[2][decimatorTapCount],
+                    int32_t& index, const float* voiceLeft, const float* voiceRight, int32_t n, bool silent,
+                    float* left, float* right);
+
+// One output sample's pair of voice samples into the history.
+inline void decimatorPush (float (&history)[2][decimatorTapCount], int32_t& index, const float* voiceLeft,
+                           const float* voiceRight, int32_t h)
+{
+    history[0][index] = voiceLeft[2 * h];
+    history[1][index] = voiceRight[2 * h];
+    index = index + 1 < decimatorTapCount ? index + 1 : 0;
+    history[0][index] = voiceLeft[2 * h + 1];
+    history[1][index] = voiceRight[2 * h + 1];
+    index = index + 1 < decimatorTapCount ? index + 1 : 0;
+}
+
 // True when every entry is +0 or -0, so the filter's output is exactly 0. A bitwise
 // OR vectorises where an early-exit comparison would not.
 inline bool decimatorHistoryIsSilent (const float (&history)[2][decimatorTapCount])

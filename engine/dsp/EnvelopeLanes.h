@@ -46,18 +46,6 @@ inline void getEnvelopeLane (const EnvelopeLanesState& s, int32_t lane, Envelope
 namespace envelopeLanesDetail
 {
 
-template <typename L>
-inline L lanesEqual (const L& a, const L& b)
-{
-    return lanesAnd (lanesLessEqual (a, b), lanesLessEqual (b, a));
-}
-
-template <typename L>
-inline L lanesEither (const L& a, const L& b)
-{
-    return lanesSelect (a, a, b);
-}
-
 inline bool anyLaneSet (Lanes mask) { return lanesMaskBits (mask) != 0; }
 template <int B>
 inline bool anyLaneSet (const LaneBlocks<B>& mask)
@@ -102,7 +90,8 @@ struct AttackStep
         done = lanesLessEqual (lanesSplatLike (level0, 1.0f), level);
         level = lanesSelect (done, lanesSplatLike (level0, 1.0f), level);
     }
-    L stage() const
+    bool ends (const Settings<L>&) const { return anyLaneSet (done); }
+    L stage (const Settings<L>&) const
     {
         return lanesSelect (done, lanesSplatLike (done, (float) EnvStage::decay),
                             lanesSplatLike (done, (float) EnvStage::attack));
@@ -120,14 +109,14 @@ struct DecayStep
         distance = lanesAbs (level - s.sustain);
     }
     // Whether any lane leaves DECAY: to ATTACK or SUSTAIN, as stage() tells.
-    bool anyEnds (const Settings<L>& s) const
+    bool ends (const Settings<L>& s) const
     {
-        return anyLaneSet (lanesEither (lanesLess (distance, s.decayEnd), stalled));
+        return anyLaneSet (lanesOr (lanesLess (distance, s.decayEnd), stalled));
     }
     L stage (const Settings<L>& s) const
     {
-        const L toAttack = lanesAnd (s.loop, lanesEither (lanesLess (distance, lanesSplatLike (distance, 0.01f)), stalled));
-        const L toSustain = lanesEither (lanesLess (distance, lanesSplatLike (distance, 0.0001f)), stalled);
+        const L toAttack = lanesAnd (s.loop, lanesOr (lanesLess (distance, lanesSplatLike (distance, 0.01f)), stalled));
+        const L toSustain = lanesOr (lanesLess (distance, lanesSplatLike (distance, 0.0001f)), stalled);
         return lanesSelect (toAttack, lanesSplatLike (distance, (float) EnvStage::attack),
                             lanesSelect (toSustain, lanesSplatLike (distance, (float) EnvStage::sustain),
                                          lanesSplatLike (distance, (float) EnvStage::decay)));
@@ -144,12 +133,33 @@ struct ReleaseStep
         done = lanesLess (level, lanesSplatLike (level0, 0.00001f));
         level = lanesSelect (done, lanesSplatLike (level0, 0.0f), level);
     }
-    L stage() const
+    bool ends (const Settings<L>&) const { return anyLaneSet (done); }
+    L stage (const Settings<L>&) const
     {
         return lanesSelect (done, lanesSplatLike (done, (float) EnvStage::idle),
                             lanesSplatLike (done, (float) EnvStage::release));
     }
 };
+
+// Steps from step i on while every lane is in Step's stage, until a lane leaves it (that step
+// included); returns the next step's index.
+template <typename Step, typename L>
+inline int32_t runOneStage (L& stage, L& level, const Settings<L>& s, int32_t i, int32_t count, float* out,
+                            int32_t stride)
+{
+    for (; i < count; ++i)
+    {
+        const Step step (level, s);
+        level = step.level;
+        lanesStore (out + i * stride, level);
+        if (step.ends (s))
+        {
+            stage = step.stage (s);
+            return i + 1;
+        }
+    }
+    return i;
+}
 
 // count steps of B blocks of lanes, the levels of step i at out + i * stride. Runs where
 // every lane is in one stage take that stage's step alone until a lane would leave it.
@@ -172,7 +182,7 @@ inline void renderEnvelopeBlocks (EnvelopeLanesState& state, int32_t count, floa
     while (i < count)
     {
         const StageMasks<L> is = stageMasks (stage);
-        if (! anyLaneSet (lanesEither (lanesEither (is.attack, is.decay), is.release)))
+        if (! anyLaneSet (lanesOr (lanesOr (is.attack, is.decay), is.release)))
         {
             // SUSTAIN and IDLE are left only by a note event: the rest of the window holds still.
             level = lanesSelect (is.sustain, s.sustain, zero);
@@ -182,50 +192,17 @@ inline void renderEnvelopeBlocks (EnvelopeLanesState& state, int32_t count, floa
         }
         if (lanesAllSet (is.decay))
         {
-            for (; i < count; ++i)
-            {
-                const DecayStep<L> d (level, s);
-                level = d.level;
-                lanesStore (out + i * stride, level);
-                if (d.anyEnds (s))
-                {
-                    stage = d.stage (s);
-                    ++i;
-                    break;
-                }
-            }
+            i = runOneStage<DecayStep<L>> (stage, level, s, i, count, out, stride);
             continue;
         }
         if (lanesAllSet (is.attack))
         {
-            for (; i < count; ++i)
-            {
-                const AttackStep<L> a (level, s);
-                level = a.level;
-                lanesStore (out + i * stride, level);
-                if (anyLaneSet (a.done))
-                {
-                    stage = a.stage();
-                    ++i;
-                    break;
-                }
-            }
+            i = runOneStage<AttackStep<L>> (stage, level, s, i, count, out, stride);
             continue;
         }
         if (lanesAllSet (is.release))
         {
-            for (; i < count; ++i)
-            {
-                const ReleaseStep<L> r (level, s);
-                level = r.level;
-                lanesStore (out + i * stride, level);
-                if (anyLaneSet (r.done))
-                {
-                    stage = r.stage();
-                    ++i;
-                    break;
-                }
-            }
+            i = runOneStage<ReleaseStep<L>> (stage, level, s, i, count, out, stride);
             continue;
         }
 
@@ -236,8 +213,8 @@ inline void renderEnvelopeBlocks (EnvelopeLanesState& state, int32_t count, floa
         level = lanesSelect (is.attack, a.level,
                              lanesSelect (is.decay, d.level,
                                           lanesSelect (is.sustain, s.sustain, lanesSelect (is.release, r.level, zero))));
-        stage = lanesSelect (is.attack, a.stage(),
-                             lanesSelect (is.decay, d.stage (s), lanesSelect (is.release, r.stage(), stage)));
+        stage = lanesSelect (is.attack, a.stage (s),
+                             lanesSelect (is.decay, d.stage (s), lanesSelect (is.release, r.stage (s), stage)));
         lanesStore (out + i * stride, level);
         ++i;
     }
@@ -247,7 +224,7 @@ inline void renderEnvelopeBlocks (EnvelopeLanesState& state, int32_t count, floa
 
 } // namespace envelopeLanesDetail
 
-// count steps of the envelopes in lanes 0..4 blocks-1 (blocks 1 to 4), each lane as
+// count steps of the envelopes in lanes 0 to 4 * blocks - 1 (blocks 1 to 4), each lane as
 // stepEnvelope would step it; the levels of step i go to out[i * stride + lane].
 inline void renderEnvelopeLanes (EnvelopeLanesState& state, int32_t blocks, int32_t count, float* out, int32_t stride)
 {

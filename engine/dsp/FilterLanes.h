@@ -32,16 +32,27 @@ inline L fastExp2Lanes (const L& x)
            * lanesPowerOfTwo (whole);
 }
 
-// Cutoff in Hz of sample sampleIndex of a chunk from the cutoff ramp (start and step,
-// log2 Hz), the envelope depth (octaves) and the filter envelope level after that
-// sample's step; maxCutoffHz is the cap.
+// The cutoff (log2 Hz) of sample sampleIndex of a chunk from the cutoff ramp (start and
+// step), the envelope depth (octaves) and the filter envelope level after that sample's step.
+template <typename L>
+inline L cutoffOctavesLanes (const L& start, const L& step, const L& envDepth, const L& sampleIndex, const L& envLevel)
+{
+    return start + sampleIndex * step + envDepth * envLevel;
+}
+
+// That cutoff in Hz; maxCutoffHz is the cap. Zeros of either sign give the same bits.
+template <typename L>
+inline L cutoffHzFromOctavesLanes (L octaves, const L& maxCutoffHz)
+{
+    octaves = lanesClampLow (octaves, lanesSplatLike (octaves, -60.0f), lanesSplatLike (octaves, 60.0f));
+    return lanesMin (fastExp2Lanes (octaves), maxCutoffHz);
+}
+
 template <typename L>
 inline L cutoffHzLanes (const L& start, const L& step, const L& envDepth, const L& sampleIndex, const L& envLevel,
                         const L& maxCutoffHz)
 {
-    L octaves = start + sampleIndex * step + envDepth * envLevel;
-    octaves = lanesClampLow (octaves, lanesSplatLike (start, -60.0f), lanesSplatLike (start, 60.0f));
-    return lanesMin (fastExp2Lanes (octaves), maxCutoffHz);
+    return cutoffHzFromOctavesLanes (cutoffOctavesLanes (start, step, envDepth, sampleIndex, envLevel), maxCutoffHz);
 }
 
 // The cascade's one-pole coefficient g for a cutoff in Hz.

@@ -35,6 +35,7 @@ inline Lanes operator/ (Lanes a, Lanes b) { return { _mm_div_ps (a.v, b.v) }; }
 inline Lanes lanesGreater (Lanes a, Lanes b) { return { _mm_cmpgt_ps (a.v, b.v) }; }
 inline Lanes lanesLess (Lanes a, Lanes b) { return { _mm_cmplt_ps (a.v, b.v) }; }
 inline Lanes lanesLessEqual (Lanes a, Lanes b) { return { _mm_cmple_ps (a.v, b.v) }; }
+inline Lanes lanesEqual (Lanes a, Lanes b) { return { _mm_cmpeq_ps (a.v, b.v) }; }
 inline Lanes lanesSelect (Lanes mask, Lanes yes, Lanes no)
 {
     return { _mm_or_ps (_mm_and_ps (mask.v, yes.v), _mm_andnot_ps (mask.v, no.v)) };
@@ -103,6 +104,7 @@ inline float laneFromBits (uint32_t bits)
 inline Lanes lanesGreater (Lanes a, Lanes b) { NVX_LANES_MAP (laneMask (a.v[l] > b.v[l])); }
 inline Lanes lanesLess (Lanes a, Lanes b) { NVX_LANES_MAP (laneMask (a.v[l] < b.v[l])); }
 inline Lanes lanesLessEqual (Lanes a, Lanes b) { NVX_LANES_MAP (laneMask (a.v[l] <= b.v[l])); }
+inline Lanes lanesEqual (Lanes a, Lanes b) { NVX_LANES_MAP (laneMask (a.v[l] == b.v[l])); }
 inline Lanes lanesSelect (Lanes mask, Lanes yes, Lanes no)
 {
     NVX_LANES_MAP (laneBits (mask.v[l]) != 0u ? yes.v[l] : no.v[l]);
@@ -238,6 +240,8 @@ NVX_LANE_BLOCKS_BINARY (operator/, x.b[k] / y.b[k])
 NVX_LANE_BLOCKS_BINARY (lanesGreater, lanesGreater (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesLess, lanesLess (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesLessEqual, lanesLessEqual (x.b[k], y.b[k]))
+NVX_LANE_BLOCKS_BINARY (lanesEqual, lanesEqual (x.b[k], y.b[k]))
+NVX_LANE_BLOCKS_BINARY (lanesOr, lanesOr (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesMin, lanesMin (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesMax, lanesMax (x.b[k], y.b[k]))
 NVX_LANE_BLOCKS_BINARY (lanesAnd, lanesAnd (x.b[k], y.b[k]))

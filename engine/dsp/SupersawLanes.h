@@ -7,7 +7,7 @@
 // The seven saws of four supersaws (one per voice) side by side, in the operations and
 // order of supersawStepWith: lane l of every operation is voice l's saw. Wraps are rare, so
 // they are only recorded here; each voice's ring then takes its steps and naive sums a
-// window at a time (blepRingWindow), exactly as the scalar step does sample by sample.
+// window at a time (blepRingsWindow), exactly as the scalar step does sample by sample.
 namespace nvx
 {
 
@@ -94,6 +94,28 @@ inline void supersawLanesRun (SupersawLanes& o, int32_t count, float* naive, Sup
 
     for (int s = 0; s < 7; ++s)
         lanesStore (o.phases[s], phase[s]);
+}
+
+// count <= 32 samples of up to four supersaws side by side: sample i of states[l] goes to
+// out[i * outStride + l]. The saws run in lanes, then the voices' rings take their steps and
+// naive sums; lanes past active are never written.
+inline void supersawLanesWindow (SupersawState* const* states, const SupersawRead* reads, int32_t active,
+                                 int32_t count, float* out, int32_t outStride)
+{
+    SupersawLanes lanes;
+    for (int32_t l = 0; l < active; ++l)
+        supersawLanesTake (lanes, l, *states[l], reads[l]);
+    float naive[4 * 32];
+    SupersawLaneEvents events;
+    supersawLanesRun (lanes, count, naive, events);
+    BlepRing* rings[4];
+    for (int32_t l = 0; l < active; ++l)
+    {
+        for (int s = 0; s < 7; ++s)
+            states[l]->phases[s] = lanes.phases[s][l];
+        rings[l] = &states[l]->ring;
+    }
+    blepRingsWindow (rings, events, active, naive, out, outStride, count);
 }
 
 } // namespace nvx

@@ -291,17 +291,31 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
         const float heldReverseFeedback = reverseEchoFeedback (reverseFeedback.at (0));
         const ReverbChunk reverbSettings = reverbChunk (reverb, p.reverbSize);
 
+        // The chunk's decimated samples first: the filter's history holds nothing but voice
+        // samples. Should the guard below clear it (a non-finite sample), the rest of the chunk
+        // is decimated again sample by sample from the cleared history, as it is then heard.
+        const int32_t firStart = firIndex;
+        float dryLeft[chunkSamples], dryRight[chunkSamples];
+        decimateChunk (taps, firHistory, firIndex, scratch[0], scratch[1], n, silentInput, dryLeft, dryRight);
+        bool historyCleared = false;
+        const auto clearState = [&] (int32_t h)
+        {
+            clearNonFiniteState (*this);
+            if (! historyCleared)
+                firIndex = (firStart + 2 * (h + 1)) % firTapCount;
+            historyCleared = true;
+        };
+
         for (int32_t h = 0; h < n; ++h)
         {
-            firHistory[0][firIndex] = scratch[0][2 * h];
-            firHistory[1][firIndex] = scratch[1][2 * h];
-            firIndex = firIndex + 1 < firTapCount ? firIndex + 1 : 0;
-            firHistory[0][firIndex] = scratch[0][2 * h + 1];
-            firHistory[1][firIndex] = scratch[1][2 * h + 1];
-            firIndex = firIndex + 1 < firTapCount ? firIndex + 1 : 0;
-            float l = 0.0f, r = 0.0f;
-            if (! silentInput)
-                decimatorOutputs (taps, firHistory, firIndex, l, r);
+            float l = dryLeft[h], r = dryRight[h];
+            if (historyCleared)
+            {
+                decimatorPush (firHistory, firIndex, scratch[0], scratch[1], h);
+                l = r = 0.0f;
+                if (! silentInput)
+                    decimatorOutputs (taps, firHistory, firIndex, l, r);
+            }
 
             l = dcBlockerStep (l, dcState[0], dcState[1], dcPole);
             r = dcBlockerStep (r, dcState[2], dcState[3], dcPole);
@@ -313,7 +327,7 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
             if (dryNonFinite)
             {
                 l = r = 0.0f;
-                clearNonFiniteState (*this);
+                clearState (h);
             }
 
             if (driveOn)
@@ -356,7 +370,7 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
             {
                 ++nonFiniteCount;
                 l = r = 0.0f;
-                clearNonFiniteState (*this);
+                clearState (h);
             }
             else if (dryNonFinite)
             {

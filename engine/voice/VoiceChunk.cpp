@@ -574,21 +574,14 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
     }
     else if (mode1 == qor::OscMode::supersaw)
     {
-        // The saws of the four voices side by side, then each voice's ring over the window.
-        SupersawLanes lanes;
-        for (int32_t l = 0; l < active; ++l)
-            supersawLanesTake (lanes, l, voices[l]->supersaw,
-                               supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix));
-        float naive[4 * windowSamples];
-        SupersawLaneEvents events;
-        supersawLanesRun (lanes, count, naive, events);
+        SupersawState* saws[4];
+        SupersawRead reads[4];
         for (int32_t l = 0; l < active; ++l)
         {
-            SupersawState& saw = voices[l]->supersaw;
-            for (int s = 0; s < 7; ++s)
-                saw.phases[s] = lanes.phases[s][l];
-            blepRingWindow (saw.ring, events.list[l], events.count[l], naive + l, 4, out.osc1 + l, laneStride, count);
+            saws[l] = &voices[l]->supersaw;
+            reads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
         }
+        supersawLanesWindow (saws, reads, active, count, out.osc1, laneStride);
     }
     else if (mode1 == qor::OscMode::wavetable)
     {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace nvx
 {
@@ -68,17 +69,19 @@ struct CoefficientMemory
     float a1[maxLanes];     // or the cascade's g
     float a2[maxLanes];
     float a3[maxLanes];
+    float octaves[maxLanes];    // the cutoff (log2 Hz) of input; NaN (never equal) before the first
 };
 
 // The filter coefficients of every lane for samples first..first+count-1 of a chunk, from
 // the filter envelope levels: the cascade's one-pole g (cascade), or the state-variable
 // filter's a1, a2 and a3. referenceFormulas takes the latter's G from the library's tan
 // rather than its series.
-// g depends on the cutoff alone, and a1, a2 and a3 on tan's argument x and the chunk's
-// damping alone. So where a block's cutoff (or x) equals its previous sample's (a cutoff
-// holding still), the previous coefficients are the ones the formulas would give again:
-// equal values are equal bits but for zeros' signs, and x is never zero, while a cutoff of
-// -0 gives g's bits of +0. Tan runs the series (TanOnPairs or TanOnQuads).
+// The cutoff in Hz depends on the cutoff in octaves alone, g on the cutoff in Hz alone, and
+// a1, a2 and a3 on tan's argument x and the chunk's damping alone. So where a block's octaves,
+// or else its cutoff (or x), equal its previous sample's (a cutoff holding still, or a ramp
+// too slow to move them), the previous coefficients are the ones the formulas would give
+// again: equal values are equal bits but for zeros' signs, which give the same Hz and the
+// same g, and x is never zero. Tan runs the series (TanOnPairs or TanOnQuads).
 template <bool cascade, typename Tan>
 void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
                              int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
@@ -101,27 +104,32 @@ void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const La
         Lanes a1 = lanesLoad (memory.a1 + o);
         Lanes a2 = lanesLoad (memory.a2 + o);
         Lanes a3 = lanesLoad (memory.a3 + o);
+        Lanes lastOctaves = lanesLoad (memory.octaves + o);
         for (int32_t i = 0; i < count; ++i)
         {
-            const Lanes sampleIndex = lanesSplat ((float) (first + i));
-            const Lanes hz = cutoffHzLanes (cutoffStart, cutoffStep, envDepth, sampleIndex, lanesLoad (&b.env[i][o]),
-                                            maxCutoffHz);
-            const Lanes input = cascade ? hz : lanesMax (hz, lowestHz) * piLanes / voiceRate;
-            if (! lanesAllSet (lanesAnd (lanesLessEqual (input, lastInput), lanesLessEqual (lastInput, input))))
+            const Lanes octaves = cutoffOctavesLanes (cutoffStart, cutoffStep, envDepth, lanesSplat ((float) (first + i)),
+                                                      lanesLoad (&b.env[i][o]));
+            if (! lanesAllSet (lanesAnd (lanesLessEqual (octaves, lastOctaves), lanesLessEqual (lastOctaves, octaves))))
             {
-                if constexpr (cascade)
+                lastOctaves = octaves;
+                const Lanes hz = cutoffHzFromOctavesLanes (octaves, maxCutoffHz);
+                const Lanes input = cascade ? hz : lanesMax (hz, lowestHz) * piLanes / voiceRate;
+                if (! lanesAllSet (lanesAnd (lanesLessEqual (input, lastInput), lanesLessEqual (lastInput, input))))
                 {
-                    a1 = cascadeCoefficientLanes (hz, voiceRate);
+                    if constexpr (cascade)
+                    {
+                        a1 = cascadeCoefficientLanes (hz, voiceRate);
+                    }
+                    else
+                    {
+                        const Lanes G = referenceFormulas ? lanesEach (input, [] (float x) { return std::tan (x); })
+                                                          : Tan::run (input);
+                        a1 = one / (one + G * (G + damping));
+                        a2 = G * a1;
+                        a3 = G * a2;
+                    }
+                    lastInput = input;
                 }
-                else
-                {
-                    const Lanes G = referenceFormulas ? lanesEach (input, [] (float x) { return std::tan (x); })
-                                                      : Tan::run (input);
-                    a1 = one / (one + G * (G + damping));
-                    a2 = G * a1;
-                    a3 = G * a2;
-                }
-                lastInput = input;
             }
             lanesStore (&b.coefficient[i][o], a1);
             if constexpr (! cascade)
@@ -131,6 +139,7 @@ void renderCoefficientsWith (LaneBuffers& b, CoefficientMemory& memory, const La
             }
         }
         lanesStore (memory.input + o, lastInput);
+        lanesStore (memory.octaves + o, lastOctaves);
         lanesStore (memory.a1 + o, a1);
         lanesStore (memory.a2 + o, a2);
         lanesStore (memory.a3 + o, a3);
@@ -458,6 +467,8 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
 
     CoefficientMemory coefficients {};
     std::fill (std::begin (coefficients.input), std::end (coefficients.input), -1.0f);
+    std::fill (std::begin (coefficients.octaves), std::end (coefficients.octaves),
+               std::numeric_limits<float>::quiet_NaN());
 
     Voice* voices[maxLanes];
     for (int32_t j = 0; j < count; ++j)

@@ -153,15 +153,20 @@ TEST_F (ModulationRings, RingsGoOnceWhenNoVoiceSounds)
     PaintProbe probe;
     cutoff->addAndMakeVisible (probe);
     probe.setBounds (cutoff->getLocalBounds());
+    // Nothing the rings do repaints this corner; only the window system exposing the window.
+    PaintProbe elsewhere;
+    panel().addAndMakeVisible (elsewhere);
+    elsewhere.setBounds (10, 10, 20, 20);
     panel().addToDesktop (0);
     panel().setVisible (true);
-    // Paints what is pending until nothing more has come for a quarter of a second: the display
+    // Paints what is pending until nothing more has come for half a second: the display
     // acknowledges each finished paint through a message, the window paints nothing more until
     // it has, and a busy machine can hold an expose back for a while.
-    auto flush = [this, &probe]
+    auto flush = [this, &probe, &elsewhere]
     {
         probe.paints = 0;
-        for (int waitedMs = 0, quietMs = 0; waitedMs < 5000 && quietMs < 250; waitedMs += 5)
+        elsewhere.paints = 0;
+        for (int waitedMs = 0, quietMs = 0; waitedMs < 5000 && quietMs < 500; waitedMs += 5)
         {
             const int before = probe.paints;
             deliverPendingMessages();
@@ -172,6 +177,16 @@ TEST_F (ModulationRings, RingsGoOnceWhenNoVoiceSounds)
         }
         return probe.paints;
     };
+    // The knob's paints after a change, where an expose of the whole window, which a busy
+    // machine may send at any time, may add one paint of its own.
+    const auto expectPaints = [&flush, &elsewhere] (int expected)
+    {
+        const int paints = flush();
+        if (elsewhere.paints == 0)
+            EXPECT_EQ (paints, expected);
+        else
+            EXPECT_TRUE (paints >= expected && paints <= expected + elsewhere.paints) << paints;
+    };
     ASSERT_NE (panel().getPeer(), nullptr);
     // The window's first exposure, however late it comes.
     for (int waitedMs = 0; flush() == 0 && waitedMs < 5000; waitedMs += 250) {}
@@ -180,22 +195,22 @@ TEST_F (ModulationRings, RingsGoOnceWhenNoVoiceSounds)
     setSlot (1, 3, 9, 0.8f);
     setMonitor (9, 1.0f);
     panel().updateModulationRings();
-    EXPECT_EQ (flush(), 1);
+    expectPaints (1);
     EXPECT_EQ (panel().lastGlow.size(), 2u);
     EXPECT_EQ (panel().lastGlow[0], palette::sourceEnvelope);
 
     // Moving less than 0.004 of the travel: nothing repaints.
     setMonitor (9, 1.001f);
     panel().updateModulationRings();
-    EXPECT_EQ (flush(), 0);
+    expectPaints (0);
 
     setVoices (0);
     panel().updateModulationRings();
     EXPECT_FALSE (cutoff->lnf.ringActive);
     EXPECT_EQ (panel().lastGlow[0], 0u);
-    EXPECT_EQ (flush(), 1);
+    expectPaints (1);
     panel().updateModulationRings();
-    EXPECT_EQ (flush(), 0);
+    expectPaints (0);
 
     // The LFO 1 glow needs a sounding voice too.
     processor.setParameterById ("lfo1filt", 1.0f);
@@ -203,6 +218,7 @@ TEST_F (ModulationRings, RingsGoOnceWhenNoVoiceSounds)
     EXPECT_TRUE (lfoSection().glowColour.isTransparent());
 
     cutoff->removeChildComponent (&probe);
+    panel().removeChildComponent (&elsewhere);
     panel().removeFromDesktop();
 }
 

@@ -86,8 +86,20 @@ juce::Image grab (::Display* x, const WindowPlace& place)
     return image;
 }
 
+// Whether the lock file of display n names a server that is still running. A server that was
+// killed leaves its lock behind; Xvfb itself takes such a display over.
+bool displayInUse (int n)
+{
+    const juce::File lock ("/tmp/.X" + juce::String (n) + "-lock");
+    if (! lock.exists())
+        return false;
+    const int pid = lock.loadFileAsString().trim().getIntValue();
+    return pid <= 0 || juce::File ("/proc/" + juce::String (pid)).exists();
+}
+
 // A display of the test's own, so that its pointer drags reach only the program it starts and
-// no window of another test lies over it.
+// no window of another test lies over it. The server ends with its last client (-terminate),
+// so that it removes its own lock file; one that does not is killed and its lock removed.
 class PrivateDisplay
 {
 public:
@@ -95,35 +107,52 @@ public:
     {
         for (int n = 91; n < 160 && name.isEmpty(); ++n)
         {
-            if (juce::File ("/tmp/.X" + juce::String (n) + "-lock").exists())
+            if (displayInUse (n))
                 continue;
             const auto candidate = ":" + juce::String (n);
-            if (! server.start (juce::StringArray { "Xvfb", candidate, "-screen", "0", "1920x1200x24", "-nolisten", "tcp" }, 0))
+            if (! server.start (juce::StringArray { "Xvfb", candidate, "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
+                                                    "-terminate" }, 0))
                 return;
             for (int tries = 0; tries < 100 && server.isRunning(); ++tries)
             {
                 if ((x = XOpenDisplay (candidate.toRawUTF8())) != nullptr)
                 {
                     name = candidate;
+                    number = n;
                     return;
                 }
                 juce::Thread::sleep (50);
             }
-            server.kill();
+            stop (n);
         }
     }
     ~PrivateDisplay()
     {
         if (x != nullptr)
             XCloseDisplay (x);
-        server.kill();
+        if (number >= 0)
+            stop (number);
     }
 
     juce::String name;
     ::Display* x = nullptr;
 
 private:
+    void stop (int n)
+    {
+        if (server.waitForProcessToFinish (3000))
+            return;
+        server.kill();
+        server.waitForProcessToFinish (3000);
+        if (! displayInUse (n))
+        {
+            juce::File ("/tmp/.X" + juce::String (n) + "-lock").deleteFile();
+            juce::File ("/tmp/.X11-unix/X" + juce::String (n)).deleteFile();
+        }
+    }
+
     juce::ChildProcess server;
+    int number = -1;
 };
 
 juce::String displayName;

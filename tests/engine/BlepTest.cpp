@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "Blep.h"
+#include "FloatBits.h"
 
 using namespace nvx;
 
@@ -114,7 +114,7 @@ TEST (BandLimitedStep, EveryTapIsTheResidualInterpolatedWhereItFalls)
                 expected[(writeIndex + (uint32_t) k) & 63u] += amplitude * expectedTap (((float) k + fraction + 16.0f) * 2048.0f);
             blepAdd (ring, amplitude, fraction);
             for (int s = 0; s < 64; ++s)
-                ASSERT_EQ (std::memcmp (&ring.correction[s], &expected[s], sizeof (float)), 0)
+                ASSERT_EQ (test::bitsOf (ring.correction[s]), test::bitsOf (expected[s]))
                     << "fraction " << fraction << " amplitude " << amplitude << " slot " << s;
             // Start afresh now and then, so that non-finite sums do not hide later taps.
             if (! std::isfinite (fraction) || writeIndex % 5u == 0u)

@@ -1,11 +1,14 @@
 #include "Decimator.h"
 #include "DelayLine.h"
+#include "FloatBits.h"
+#include "LanesAvxSwitch.h"
 #include "SoftClip.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 using namespace nvx;
 
@@ -127,6 +130,59 @@ TEST (Decimator, OutputMatchesDirectConvolutionAtEveryRotation)
         for (int i = 0; i < decimatorTapCount; ++i)
             expected += (double) taps[i] * history[(oldest + i) % decimatorTapCount];
         EXPECT_NEAR (decimatorOutput (doubled, history, oldest), expected, 1e-5) << oldest;
+    }
+}
+
+// The chunk decimator (both channels at once, on SSE2 or AVX) against decimatorOutput one
+// channel and one sample at a time, bit for bit: from every place in the ring, with signals
+// of signed zeros and of huge values as well as ordinary ones.
+TEST (Decimator, ChunkGivesTheBitsOfOneChannelAndSampleAtATimeOnEveryPath)
+{
+    float taps[decimatorTapCount], doubled[2 * decimatorTapCount];
+    makeDecimatorTaps (taps);
+    doubleDecimatorTaps (taps, doubled);
+
+    constexpr int32_t n = 16;
+    float voices[3][2][2 * n];
+    for (int32_t i = 0; i < 2 * n; ++i)
+    {
+        voices[0][0][i] = (float) std::sin (0.37 * i);
+        voices[0][1][i] = (float) std::cos (0.11 * i) * 1.0e-3f;
+        voices[1][0][i] = voices[1][1][i] = -0.0f;
+        voices[2][0][i] = i % 3 == 0 ? -0.0f : 1.0e30f * (float) (i % 5 - 2);
+        voices[2][1][i] = i % 2 == 0 ? -0.0f : 0.0f;
+    }
+
+    for (const bool avx : { false, true })
+    {
+        if (avx && ! test::processorHasAvx())
+            continue;
+        const test::LanesAvxSwitch path (avx);
+        for (const auto& voice : voices)
+            for (int32_t start = 0; start < decimatorTapCount; start += 7)
+            {
+                SCOPED_TRACE (testing::Message() << "avx " << avx << " start " << start);
+                float history[2][decimatorTapCount];
+                for (int c = 0; c < 2; ++c)
+                    for (int32_t i = 0; i < decimatorTapCount; ++i)
+                        history[c][i] = voice[c][(i * 5 + c) % (2 * n)];
+                float expectedHistory[2][decimatorTapCount];
+                std::memcpy (expectedHistory, history, sizeof history);
+
+                int32_t index = start, expectedIndex = start;
+                float left[n], right[n];
+                decimateChunk (doubled, history, index, voice[0], voice[1], n, false, left, right);
+                for (int32_t h = 0; h < n; ++h)
+                {
+                    decimatorPush (expectedHistory, expectedIndex, voice[0], voice[1], h);
+                    ASSERT_EQ (test::bitsOf (left[h]),
+                               test::bitsOf (decimatorOutput (doubled, expectedHistory[0], expectedIndex))) << h;
+                    ASSERT_EQ (test::bitsOf (right[h]),
+                               test::bitsOf (decimatorOutput (doubled, expectedHistory[1], expectedIndex))) << h;
+                }
+                EXPECT_EQ (index, expectedIndex);
+                EXPECT_EQ (std::memcmp (history, expectedHistory, sizeof history), 0);
+            }
     }
 }
 

@@ -318,33 +318,31 @@ TEST (SupersawLanes, FourSupersawsMatchTheScalarStepBitForBit)
             reads[l] = supersawRead (c.increments[l], c.detune, c.mix);
         }
 
+        SupersawState* states[4] = { &laneStates[0], &laneStates[1], &laneStates[2], &laneStates[3] };
         for (int window = 0; window < 80; ++window)
         {
             const int32_t count = 1 + (window * 11) % 32;
-            SupersawLanes lanes;
-            for (int l = 0; l < 4; ++l)
-                supersawLanesTake (lanes, l, laneStates[l], reads[l]);
-            float naive[4 * 32];
-            SupersawLaneEvents events;
-            supersawLanesRun (lanes, count, naive, events);
+            // Now and then fewer voices: the lanes past them stay as they are.
+            const int32_t active = window % 5 == 4 ? 1 + window % 3 : 4;
+            float got[32 * 5];
+            std::fill (std::begin (got), std::end (got), -7.0f);
+            supersawLanesWindow (states, reads, active, count, got, 5);
 
-            for (int l = 0; l < 4; ++l)
+            for (int32_t l = 0; l < active; ++l)
             {
-                float got[32];
-                blepRingWindow (laneStates[l].ring, events.list[l], events.count[l], naive + l, 4, got, 1, count);
                 for (int32_t i = 0; i < count; ++i)
                 {
                     const float expected = supersawStepWith (scalarStates[l], reads[l]);
-                    ASSERT_EQ (bitsOf (got[i]), bitsOf (expected))
+                    ASSERT_EQ (bitsOf (got[i * 5 + l]), bitsOf (expected))
                         << "lane " << l << " window " << window << " sample " << i;
                 }
                 for (int s = 0; s < 7; ++s)
-                {
-                    laneStates[l].phases[s] = lanes.phases[s][l];
                     ASSERT_EQ (bitsOf (laneStates[l].phases[s]), bitsOf (scalarStates[l].phases[s])) << "saw " << s;
-                }
                 ASSERT_EQ (laneStates[l].ring.writeIndex, scalarStates[l].ring.writeIndex);
             }
+            for (int32_t l = active; l < 5; ++l)
+                for (int32_t i = 0; i < count; ++i)
+                    ASSERT_EQ (got[i * 5 + l], -7.0f) << "lane " << l << " was written";
         }
     }
 }
