@@ -20,8 +20,7 @@ NuvaroEditor::NuvaroEditor (NuvaroProcessor& processorToUse, MainDisplayQuery qu
     setResizable (true, true);
     setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
     getConstrainer()->setFixedAspectRatio (aspectRatio);
-    const auto size = firstSize (mainDisplay());
-    setSize (size.getWidth(), size.getHeight());
+    fitTo (mainDisplay());
 }
 
 NuvaroEditor::~NuvaroEditor()
@@ -51,10 +50,19 @@ void NuvaroEditor::setScaleFactor (float newScale)
         return;
     hostScale = newScale;
     auto height = mainDisplay();
+    const bool userSized = getLocalBounds() != fittedSize;
+    if (userSized && (! height.has_value() || (float) getHeight() * newScale <= (float) *height))
+        return;
     if (height.has_value())
         height = (int) ((float) *height / newScale);
-    const auto size = firstSize (height);
+    fitTo (height);
+}
+
+void NuvaroEditor::fitTo (std::optional<int> userAreaHeight)
+{
+    const auto size = firstSize (userAreaHeight);
     setSize (size.getWidth(), size.getHeight());
+    fittedSize = getLocalBounds();
 }
 
 juce::Rectangle<int> NuvaroEditor::firstSize (std::optional<int> userAreaHeight)

@@ -37,8 +37,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    // The host's content scale: the window grows by it, so the size is fitted again to the
-    // display's user area divided by it.
+    // The host's content scale: the window grows by it. A size the user dragged to stays while
+    // it still fits the display's user area at the new scale; otherwise, and for a size the
+    // editor chose itself, the size is fitted again to the user area divided by the scale.
     void setScaleFactor (float newScale) override;
 
     // The first window size for a main display whose user area is that many points high, or
@@ -50,8 +51,11 @@ public:
     std::unique_ptr<Panel> panel;
 
 private:
+    void fitTo (std::optional<int> userAreaHeight);
+
     MainDisplayQuery mainDisplay;
     float hostScale = 1.0f;
+    juce::Rectangle<int> fittedSize;        // the last size the editor chose; any other is the user's
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvaroEditor)
 };

@@ -114,6 +114,10 @@ void Panel::addMatrixRows()
     {
         auto* row = matrixRows.add (new MatrixRow (processor, *launcher, i + matrixPage));
         addAndMakeVisible (row);
+        // Rows rebuilt by a page switch stay under the ADVANCED page, which covers the main
+        // page and takes its clicks.
+        if (advancedPage != nullptr)
+            row->toBehind (advancedPage.get());
         row->setBounds (1232, 384 + 33 * i, 272, 25);
         row->refresh();
     }

@@ -32,7 +32,7 @@ void Panel::updateLcd()
     next.badge = modeBadgeText (rawOf ("seqon") > 0.5f, rawOf ("arpon") > 0.5f, rawOf ("mono") > 0.5f);
 
     for (auto& knob : knobs)
-        if (knob->parameter != nullptr && knob->slider.getThumbBeingDragged() >= 0)
+        if (knob->parameter != nullptr && knob->slider.isHeld())
         {
             touchedId = knob->parameterId;
             touchedTicks = lcdTicks::heldKnob;
@@ -51,11 +51,9 @@ void Panel::updateLcd()
         repaintPads();     // their bound-controller marks may have changed
         if (padLearnIndex >= 0 && learned == padLearnIndex && learned <= 14)
         {
-            // The next pad is learned at once, as startLearn would arm it.
+            // The next pad is learned at once.
             padLearnIndex = learned + 1;
-            processor.learnedSource.store (-1);
-            processor.learnTarget.store (learned + 1);
-            processor.learnStartMs = juce::Time::getMillisecondCounter();
+            processor.startLearn (learned + 1);
         }
         else
             padLearnIndex = -1;

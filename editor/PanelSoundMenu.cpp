@@ -136,12 +136,29 @@ void Panel::openSaveDialog()
     window->addButton ("Salvar", 1, returnKey());
     window->addButton ("Cancelar", 0, escapeKey());
 
+    // The name field takes the keyboard focus when the window gets it (the alert window's
+    // buttons come first in its focus order otherwise): typing replaces the selected name,
+    // Return saves under it.
+    auto* name = window->getTextEditor ("name");
+    for (auto* child : window->getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr)
+            child->setExplicitFocusOrder (2);
+    name->setExplicitFocusOrder (1);
+
+    juce::Component::SafePointer<juce::TextEditor> nameField (name);
     juce::Component::SafePointer<Panel> safe (this);
     launcher->showDialog (std::move (window), [safe] (int result, juce::AlertWindow& w)
                           {
                               if (safe != nullptr)
                                   safe->handleSaveDialogResult (result, w);
                           });
+    // Shown by now when on screen; when its window is not yet focused, the focus comes here
+    // as soon as it is.
+    if (nameField != nullptr && nameField->isShowing())
+    {
+        nameField->grabKeyboardFocus();
+        nameField->selectAll();
+    }
 }
 
 void Panel::handleSaveDialogResult (int result, juce::AlertWindow& window)

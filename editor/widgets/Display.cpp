@@ -22,7 +22,12 @@ constexpr float left = 16.0f;
 int oscMode (const qor::Patch& p) { return p.osc1Supersaw ? 1 : juce::jlimit (0, 3, (int) p.osc1Mode); }
 } // namespace
 
-Display::Display (NuvaroProcessor& processorToUse) : processor (processorToUse) {}
+Display::Display (NuvaroProcessor& processorToUse, MillisecondClock clock)
+    : processor (processorToUse),
+      millisecondClock (clock ? std::move (clock) : MillisecondClock (&juce::Time::getMillisecondCounterHiRes)),
+      startMs (millisecondClock())
+{
+}
 
 Display::~Display() = default;
 
@@ -171,7 +176,7 @@ void Display::paint (juce::Graphics& g)
 void Display::paintAnimatedLayer (juce::Graphics& g, float y0, float pw, float ph)
 {
     const float a = activity;
-    const double t = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    const double t = animationSeconds();
     const float b = (float) processor.currentBpm.load() / 60.0f;
     const int n = juce::jmax (activities.size(), 1);
     const auto colourOf = [this, n] (int i)

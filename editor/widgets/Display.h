@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace nvx
 {
 
@@ -23,8 +25,16 @@ public:
         juce::Colour colour;
     };
 
-    explicit Display (NuvaroProcessor& processor);
+    // A clock in milliseconds; the animation counts from its reading when the display is made.
+    using MillisecondClock = std::function<double()>;
+
+    // clock: the animation's clock (JUCE's high-resolution counter when empty).
+    explicit Display (NuvaroProcessor& processor, MillisecondClock clock = {});
     ~Display() override;
+
+    // The animation's time: seconds since the display was made (with the editor), so that the
+    // phases step as finely after any uptime of the machine.
+    double animationSeconds() const { return (millisecondClock() - startMs) / 1000.0; }
 
     void paint (juce::Graphics& g) override;
 
@@ -49,6 +59,9 @@ public:
     float previousActivity = 0.0f;
 
 private:
+    MillisecondClock millisecondClock;
+    double startMs;
+
     void paintAnimatedLayer (juce::Graphics& g, float y0, float pw, float ph);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Display)

@@ -78,14 +78,31 @@ void Knob::paint (juce::Graphics& g)
 void Knob::KnobSlider::mouseDown (const juce::MouseEvent& e)
 {
     rightButtonHeld = e.mods.isRightButtonDown();
-    if (! rightButtonHeld)
-        juce::Slider::mouseDown (e);
+    if (rightButtonHeld)
+        return;
+    held = true;
+    juce::Slider::mouseDown (e);
+    dragProportion = valueToProportionOfLength (getValue());
+    lastDragPosition = e.position;
 }
 
 void Knob::KnobSlider::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! rightButtonHeld)
+    if (rightButtonHeld)
+        return;
+    // No thumb is dragged after an ALT+click reset, nor on a disabled knob.
+    if (getThumbBeingDragged() < 0)
+    {
         juce::Slider::mouseDrag (e);
+        return;
+    }
+    // Right and up raise the value, as in JUCE's horizontal-vertical drag; each move counts
+    // from the last one, so the distance per full range may change in the middle of a drag.
+    const auto moved = (double) ((e.position.x - lastDragPosition.x) + (lastDragPosition.y - e.position.y));
+    lastDragPosition = e.position;
+    const double points = (double) dragPointsForFullRange * (e.mods.isShiftDown() ? (double) fineDragFactor : 1.0);
+    dragProportion = juce::jlimit (0.0, 1.0, dragProportion + moved / points);
+    setValue (snapValue (proportionOfLengthToValue (dragProportion), absoluteDrag), juce::sendNotificationSync);
 }
 
 void Knob::KnobSlider::mouseUp (const juce::MouseEvent& e)
@@ -93,6 +110,7 @@ void Knob::KnobSlider::mouseUp (const juce::MouseEvent& e)
     if (! rightButtonHeld)
         juce::Slider::mouseUp (e);
     rightButtonHeld = false;
+    held = false;
 }
 
 void Knob::KnobSlider::mouseDoubleClick (const juce::MouseEvent& e)

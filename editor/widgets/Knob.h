@@ -29,7 +29,8 @@ public:
     };
 
     // JUCE's slider drags with any mouse button; the right one belongs to the panel's menu, so
-    // this one leaves it alone (no drag, no host gesture).
+    // this one leaves it alone (no drag, no host gesture). The drag runs from where the knob is
+    // at each move: SHIFT makes it finer at any moment without a jump.
     class KnobSlider : public juce::Slider
     {
     public:
@@ -38,13 +39,21 @@ public:
         void mouseUp (const juce::MouseEvent& e) override;
         void mouseDoubleClick (const juce::MouseEvent& e) override;
 
+        // True while a button other than the right one is down on the slider: a drag, a plain
+        // press, or an ALT+click reset (which JUCE does not count as a drag).
+        bool isHeld() const { return held; }
+
     private:
         bool rightButtonHeld = false;
+        bool held = false;
+        double dragProportion = 0.0;        // where the drag has the knob, 0..1 of its travel
+        juce::Point<float> lastDragPosition;
     };
 
     static constexpr float startAngle = 3.9269907f;     // 1.25 pi, down left
     static constexpr float endAngle = 8.6393795f;       // 2.75 pi, down right
     static constexpr int dragPointsForFullRange = 260;
+    static constexpr int fineDragFactor = 5;            // SHIFT: that many times the distance
 
     Knob (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterId,
           const juce::String& label, float diameter);
