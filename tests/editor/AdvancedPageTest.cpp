@@ -266,5 +266,56 @@ TEST_F (AdvancedPage, Screenshot)
     EXPECT_TRUE (creamInFooter);
 }
 
+// Every control of a page is what a click at its centre reaches, nothing lying over it.
+void expectEachControlTakesItsCentre (Panel& panel, juce::Component& page)
+{
+    std::vector<juce::Component*> controls;
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+            if (child->isVisible())
+            {
+                controls.push_back (child);
+                collect (*child);
+            }
+    };
+    collect (page);
+    ASSERT_GT (controls.size(), 100u);
+    for (auto* control : controls)
+    {
+        const auto centre = panel.getLocalPoint (control, control->getLocalBounds().getCentre());
+        auto* hit = panel.getComponentAt (centre);
+        EXPECT_TRUE (hit == control || control->isParentOf (hit))
+            << control->getName() << " " << typeid (*control).name() << " at " << centre.toString()
+            << " lies under " << (hit != nullptr ? typeid (*hit).name() : "nothing");
+    }
+}
+
+// The main page's "1-4" / "5-8" chip rebuilds its four matrix rows: they stay under the
+// ADVANCED page, which covers the main page and takes its clicks, and are reached again when
+// the page is closed.
+TEST_F (AdvancedPage, EveryControlTakesItsClicksAfterMatrixPageSwitches)
+{
+    auto& page = *panel().advancedPage;
+    panel().setVisible (true);      // as in its window: hit tests find only what is visible
+    for (int switches = 0; switches <= 2; ++switches)
+    {
+        SCOPED_TRACE (switches);
+        if (switches > 0)
+            panel().matrixPageChip->onClick();
+        EXPECT_EQ (panel().matrixRows[0]->row, switches % 2 == 1 ? 4 : 0);
+        panel().setAdvancedVisible (true);
+        expectEachControlTakesItsCentre (panel(), page);
+        if (switches == 1)
+            saveScreenshot (renderAtScale (panel(), 1.0f, juce::Colours::black), "advanced-page-after-matrix-switch");
+        panel().setAdvancedVisible (false);
+        for (auto* row : panel().matrixRows)
+        {
+            auto* hit = panel().getComponentAt (row->getBounds().getCentre());
+            EXPECT_TRUE (hit == row || row->isParentOf (hit));
+        }
+    }
+}
+
 } // namespace
 } // namespace nvx::test

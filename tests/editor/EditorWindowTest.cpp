@@ -85,6 +85,32 @@ TEST (EditorWindow, HostScaleRefitsTheSizeToTheDisplay)
     EXPECT_EQ (editor->getWidth(), 1600);
 }
 
+// A size the user dragged the window to stays when the host changes its scale, as long as the
+// window still fits the display's user area at the new scale; otherwise the first-size rule
+// fits it again to the user area divided by the scale.
+TEST (EditorWindow, HostScaleKeepsTheUsersSizeWhereItStillFits)
+{
+    struct Case { const char* what; std::optional<int> display; int userWidth; float scale; int width, height; };
+    const Case cases[] = {
+        { "2000 wide at 1.25 fits 2160", 2160, 2000, 1.25f, 2000, 1362 },
+        { "2000 wide at 1.25 is too high for 1440", 1440, 2000, 1.25f, 1558, 1062 },
+        { "1100 wide at 1.25 fits 1440", 1440, 1100, 1.25f, 1100, 749 },
+        { "1100 wide at 2 is too high for 1440", 1440, 1100, 2.0f, 924, 630 },
+        { "no display known: kept", std::nullopt, 2000, 2.0f, 2000, 1362 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto editor = editorFor (c.display);
+        editor->setSize (c.userWidth, juce::roundToInt (c.userWidth * 1090.0 / 1600.0));      // dragged there
+        editor->setScaleFactor (c.scale);
+        EXPECT_EQ (editor->getWidth(), c.width);
+        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_FLOAT_EQ (editor->getTransform().mat00, c.scale);
+        EXPECT_FLOAT_EQ (panelScale (*editor), (float) c.width / 1600.0f);
+    }
+}
+
 TEST (EditorWindow, SharedAssetsLiveUntilTheLastEditorCloses)
 {
     ASSERT_EQ (openEditorCount(), 0);

@@ -60,9 +60,10 @@ TEST_F (KnobOnAParameter, DragCoversTheWholeRangeIn260Points)
         { "65 right", 65.0f, 0.0f, leftButton, 0.25f },
         { "down stops at the start", 0.0f, 50.0f, leftButton, 0.0f },
         { "ctrl keeps the drag absolute", 0.0f, -130.0f, leftButton.withFlags (juce::ModifierKeys::ctrlModifier), 0.5f },
-        { "shift too", 0.0f, -130.0f, leftButton.withFlags (juce::ModifierKeys::shiftModifier), 0.5f },
-        { "alt+shift drags", 0.0f, -130.0f,
-          leftButton.withFlags (juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier), 0.5f },
+        { "shift: 5 times the distance", 0.0f, -130.0f, leftButton.withFlags (juce::ModifierKeys::shiftModifier), 0.1f },
+        { "shift stops at the end too", 0.0f, -2000.0f, leftButton.withFlags (juce::ModifierKeys::shiftModifier), 1.0f },
+        { "alt+shift drags finely", 0.0f, -130.0f,
+          leftButton.withFlags (juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier), 0.1f },
     };
     for (const auto& c : cases)
     {
@@ -78,6 +79,40 @@ TEST_F (KnobOnAParameter, DragCoversTheWholeRangeIn260Points)
             EXPECT_GE (log->changes, 1);
         }
     }
+}
+
+// The same distance with and without SHIFT, and SHIFT pressed and let go in the middle of one
+// drag: the knob goes on from where it is, never jumping to where the other rate would have it.
+TEST_F (KnobOnAParameter, ShiftDragIsFiveTimesFinerFromWhereTheKnobIs)
+{
+    const auto shift = leftButton.withFlags (juce::ModifierKeys::shiftModifier);
+    auto& slider = knob.slider;
+    const juce::Point<float> down (36.0f, 36.0f);
+    const auto moveTo = [&] (float up, juce::ModifierKeys mods)
+    {
+        slider.mouseDrag (mouseEvent (slider, down - juce::Point<float> (0.0f, up), down, mods));
+        return parameter->getValue();
+    };
+
+    for (const auto& [mods, expected] : { std::pair { leftButton, 0.75f }, std::pair { shift, 0.55f } })
+    {
+        parameter->setValueNotifyingHost (0.5f);
+        drag (0.0f, -65.0f, mods);
+        EXPECT_NEAR (parameter->getValue(), expected, 1.0e-4f) << mods.isShiftDown();
+    }
+
+    parameter->setValueNotifyingHost (0.5f);
+    *log = HostLog (log->index);
+    slider.mouseDown (mouseEvent (slider, down, down, leftButton));
+    EXPECT_NEAR (moveTo (26.0f, leftButton), 0.6f, 1.0e-4f);
+    EXPECT_NEAR (moveTo (26.0f, shift), 0.6f, 1.0e-4f);        // SHIFT pressed, the pointer still: no jump
+    EXPECT_NEAR (moveTo (52.0f, shift), 0.62f, 1.0e-4f);
+    EXPECT_NEAR (moveTo (52.0f, leftButton), 0.62f, 1.0e-4f);  // let go: no jump back
+    EXPECT_NEAR (moveTo (78.0f, leftButton), 0.72f, 1.0e-4f);
+    EXPECT_NEAR (moveTo (13.0f, shift), 0.67f, 1.0e-4f);       // 65 points finely down again
+    slider.mouseUp (mouseEvent (slider, down - juce::Point<float> (0.0f, 13.0f), down, shift));
+    EXPECT_EQ (log->begins, 1);
+    EXPECT_EQ (log->ends, 1);
 }
 
 TEST_F (KnobOnAParameter, DoubleClickAndAltClickReturnToTheDefault)

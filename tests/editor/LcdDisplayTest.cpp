@@ -163,6 +163,10 @@ TEST (Display, FilterCurveSlopes)
     EXPECT_NEAR (Display::filterMagnitude (p, 1.0f), 1.0, 1e-5);
 }
 
+constexpr double sixtyDaysMs = 60.0 * 86400.0 * 1000.0;
+
+// The display on a clock of the test's, which starts at 60 days of the machine's uptime and
+// moves only when the test moves it.
 class EngineDisplay : public ::testing::Test
 {
 protected:
@@ -170,9 +174,19 @@ protected:
 
     juce::Image draw() { return renderAtScale (display, 2.0f); }
 
+    // The animated layer with two sources, as the panel's timer fills it while sound is made.
+    static void animate (Display& d)
+    {
+        d.activity = 1.0f;
+        d.activities.add ({ "LFO", juce::Colour (palette::sourceLfo) });
+        d.activities.add ({ "DELAY", juce::Colour (palette::effectsViolet) });
+        d.voiceCount = 16;
+    }
+
     NuvaroProcessor& processor = sharedProcessor();
     EditorStandIn editor { processor };
-    Display display { processor };
+    double nowMs = sixtyDaysMs;
+    Display display { processor, [this] { return nowMs; } };
 };
 
 TEST_F (EngineDisplay, CurvesStayInThePlotAndZeroDecibelsLiesFortyPercentDown)
@@ -195,20 +209,17 @@ TEST_F (EngineDisplay, WithoutActivityNothingMovesAndWithItTheLayerAnimates)
 {
     EXPECT_FALSE (display.isAnimating());
     const auto first = draw();
-    juce::Thread::sleep (120);
+    nowMs += 120.0;
     const auto second = draw();
     EXPECT_TRUE (samePixels (first, second));
     // No label boxes: nothing in the source colour at the plot's top left.
     const juce::Colour lfo (palette::sourceLfo);
     EXPECT_GT (nearestIn (first, { 2 * 16, 2 * 37, 2 * 60, 2 * 18 }, lfo), 60);
 
-    display.activity = 1.0f;
-    display.activities.add ({ "LFO", lfo });
-    display.activities.add ({ "DELAY", juce::Colour (palette::effectsViolet) });
-    display.voiceCount = 16;
+    animate (display);
     EXPECT_TRUE (display.isAnimating());
     const auto moving = draw();
-    juce::Thread::sleep (120);
+    nowMs += 120.0;
     const auto later = draw();
     saveScreenshot (moving, "display_active_2x");
     EXPECT_FALSE (samePixels (moving, later));
@@ -218,6 +229,36 @@ TEST_F (EngineDisplay, WithoutActivityNothingMovesAndWithItTheLayerAnimates)
     display.activities.clear();
     const auto plain = draw();
     EXPECT_GT (nearestIn (plain, { 2 * 16, 2 * 37, 2 * 60, 2 * 18 }, lfo), 60);
+}
+
+// The animation counts from the display's start, so after 60 days of uptime it moves on every
+// 33 ms tick, and exactly as on a machine started a moment ago.
+TEST_F (EngineDisplay, AnimationStepsEveryTickAfterSixtyDaysOfUptime)
+{
+    double freshMs = 0.0;
+    Display fresh (processor, [&freshMs] { return freshMs; });
+    fresh.setBounds (display.getBounds());
+    animate (display);
+    animate (fresh);
+
+    juce::Image previous;
+    for (int tick = 0; tick < 30; ++tick)
+    {
+        SCOPED_TRACE (tick);
+        EXPECT_NEAR (display.animationSeconds(), 0.033 * tick, 1.0e-9);
+        if (tick < 8)
+        {
+            const auto image = draw();
+            EXPECT_TRUE (samePixels (image, renderAtScale (fresh, 2.0f)));
+            if (tick > 0)
+            {
+                EXPECT_FALSE (samePixels (image, previous));
+            }
+            previous = image;
+        }
+        nowMs += 33.0;
+        freshMs += 33.0;
+    }
 }
 
 TEST_F (EngineDisplay, WhileSixteenVoicesSound)

@@ -47,15 +47,15 @@ TEST (LcdTexts, WordsOfTheStrip)
 class LcdLines : public FullPanel
 {
 protected:
-    void hold (Knob& k)
+    void hold (Knob& k, juce::ModifierKeys mods = leftButton)
     {
         const juce::Point<float> at (20, 20);
-        k.slider.mouseDown (mouseEvent (k.slider, at, at, leftButton));
+        k.slider.mouseDown (mouseEvent (k.slider, at, at, mods));
     }
-    void release (Knob& k)
+    void release (Knob& k, juce::ModifierKeys mods = leftButton)
     {
         const juce::Point<float> at (20, 20);
-        k.slider.mouseUp (mouseEvent (k.slider, at, at, leftButton));
+        k.slider.mouseUp (mouseEvent (k.slider, at, at, mods));
     }
     const Lcd& lcd() const { return panel->lcd; }
     juce::String factoryLine() const
@@ -99,6 +99,42 @@ TEST_F (LcdLines, HeldKnobWinsOverSaveAndCountsThirtyTicksFromTheLastHeld)
     panel->updateLcd();
     EXPECT_EQ (lcd().topLine, "SAVE: TOQUE NUMA MEMORIA (M1-M16)");
     EXPECT_FALSE (lcd().highlight);
+}
+
+// An ALT+click resets the knob without a drag; while the button is down it is held all the
+// same, and the LCD shows its new value as for a plain press.
+TEST_F (LcdLines, AltClickResetShowsTheKnobAsAPlainPressDoes)
+{
+    struct Case { const char* what; juce::ModifierKeys mods; };
+    const Case cases[] = { { "plain press", leftButton },
+                           { "ALT+click", leftButton.withFlags (juce::ModifierKeys::altModifier) } };
+    auto* cutoff = knob ("cutoff");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        for (int i = 0; i < 40; ++i)      // the last case's line runs out
+            panel->updateLcd();
+        // A plain press leaves 1.2 kHz as it is; ALT+click brings 5 kHz back to the default 1.2 kHz.
+        processor.setParameterById ("cutoff", c.mods.isAltDown() ? 5000.0f : 1200.0f);
+        ASSERT_EQ (lcd().topLine, factoryLine());
+        hold (*cutoff, c.mods);
+        EXPECT_NEAR (raw ("cutoff"), 1200.0f, 0.5f);
+        panel->updateLcd();
+        EXPECT_EQ (lcd().topLine, "CUTOFF   1.20 kHz");
+        EXPECT_TRUE (lcd().highlight);
+        if (c.mods.isAltDown())
+        {
+            saveScreenshot (renderAtScale (panel->lcd, 2.0f), "lcd-alt-click-reset_2x");
+        }
+        release (*cutoff, c.mods);
+        for (int i = 1; i < 30; ++i)
+        {
+            panel->updateLcd();
+            ASSERT_EQ (lcd().topLine, "CUTOFF   1.20 kHz") << i;
+        }
+        panel->updateLcd();
+        EXPECT_EQ (lcd().topLine, factoryLine());
+    }
 }
 
 TEST_F (LcdLines, ControllerMovedLearnResultAndPromptInOrderOfPriority)
@@ -157,6 +193,9 @@ TEST_F (LcdLines, AMapFileThatWasNotKeptSaysSoOnce)
 
 TEST_F (LcdLines, PadsLearnedInTurn)
 {
+    // The next pad's learn starts on the processor's clock, as any learn does.
+    const auto realClock = processor.millisecondClock;
+    processor.millisecondClock = [] { return (juce::uint32) 123456; };
     panel->padLearnIndex = 0;
     processor.learnTarget = 0;
     processor.assignSource (0, makeControllerSource (ControllerSourceKind::note, 0, 36));
@@ -167,6 +206,8 @@ TEST_F (LcdLines, PadsLearnedInTurn)
     EXPECT_EQ (panel->padLearnIndex, 1);
     EXPECT_EQ (processor.learnTarget.load(), 1);
     EXPECT_EQ (processor.learnedSource.load(), -1);
+    EXPECT_EQ (processor.learnStartMs, 123456u);
+    processor.millisecondClock = realClock;
     EXPECT_EQ (lcd().topLine, utf8 ("APRENDER M2: toque o pad / bot\xc3\xa3o"));
 
     // The last pad ends the chain and its result shows.
