@@ -1,6 +1,7 @@
 // The sound menu as JUCE shows it on the display: a real popup menu window against BROWSE.
 #include "EditorFixtures.h"
 #include "MessagePump.h"
+#include "SoundMenu.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,9 @@ std::vector<juce::Component*> menuWindows (const juce::Component& panel)
 }
 
 template <typename Condition>
-bool waitFor (Condition condition)
+bool waitFor (Condition condition, int tries = 200)
 {
-    for (int i = 0; i < 200 && ! condition(); ++i)
+    for (int i = 0; i < tries && ! condition(); ++i)
     {
         deliverPendingMessages();
         juce::Thread::sleep (5);
@@ -102,6 +103,64 @@ TEST (SoundMenuOnScreen, AnOpenSaveDialogGoesWithThePanel)
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
     EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
     EXPECT_FALSE (NuvaroProcessor::userSoundFile ("Left Open").exists());
+}
+
+// Real key presses through the X server (xdotool's XTEST), into whichever window has the
+// keyboard focus, while this thread goes on delivering the program's messages.
+bool typeOnTheDisplay (const juce::StringArray& xdotoolArguments)
+{
+    juce::StringArray command { "xdotool" };
+    command.addArray (xdotoolArguments);
+    juce::ChildProcess xdotool;
+    if (! xdotool.start (command))
+        return false;
+    for (int i = 0; i < 4000 && xdotool.isRunning(); ++i)
+    {
+        deliverPendingMessages();
+        juce::Thread::sleep (5);
+    }
+    deliverPendingMessages();
+    return ! xdotool.isRunning() && xdotool.getExitCode() == 0;
+}
+
+// "Salvar som" opens with its name field focused and the current name selected: typing replaces
+// the name and Return saves under the typed one, without a click into the field.
+TEST (SoundMenuOnScreen, SaveDialogTakesTheTypedNameAtOnce)
+{
+    TemporaryHome home;
+    NuvaroProcessor processor;
+    processor.currentName = "808 Glide Sub";
+    EditorStandIn editor { processor, nullptr, Panel::Contents::everything };
+    auto& panel = *editor.panel;
+    panel.addToDesktop (0);
+    panel.setVisible (true);
+
+    panel.handleSoundMenuResult (soundMenu::saveSound, {});
+    ASSERT_TRUE (waitFor ([&] { return menuWindows (panel).size() == 1; }));
+    auto* dialog = dynamic_cast<juce::AlertWindow*> (menuWindows (panel).front());
+    ASSERT_NE (dialog, nullptr);
+    auto* name = dialog->getTextEditor ("name");
+    ASSERT_NE (name, nullptr);
+    // The window is focused once the server has mapped it; then the field has the focus.
+    ASSERT_TRUE (waitFor ([&] { return name->hasKeyboardFocus (false); }, 2000));
+    EXPECT_EQ (name->getText(), "808 Glide Sub");
+    EXPECT_EQ (name->getHighlightedRegion(), juce::Range<int> (0, name->getTotalNumChars()));
+
+    ASSERT_TRUE (typeOnTheDisplay ({ "type", "--delay", "20", "Meu Baixo" }));
+    EXPECT_TRUE (waitFor ([&] { return name->getText() == "Meu Baixo"; }, 2000)) << name->getText();
+
+    juce::Image shot (juce::Image::ARGB, dialog->getWidth(), dialog->getHeight(), true);
+    {
+        juce::Graphics g (shot);
+        dialog->paintEntireComponent (g, false);
+    }
+    saveScreenshot (shot, "save-dialog-typed-name");
+
+    ASSERT_TRUE (typeOnTheDisplay ({ "key", "Return" }));
+    EXPECT_TRUE (waitFor ([&] { return menuWindows (panel).empty(); }, 2000));
+    EXPECT_TRUE (NuvaroProcessor::userSoundFile ("Meu Baixo").existsAsFile());
+    EXPECT_FALSE (NuvaroProcessor::userSoundFile ("808 Glide Sub").exists());
+    panel.removeFromDesktop();
 }
 
 } // namespace
