@@ -305,6 +305,8 @@ TEST_F (KnobDrawing, BodiesAreSharedPerDiameterAndResolution)
     EXPECT_NE (knobBodyKey (34.0f, 1.0f), knobBodyKey (35.0f, 1.0f));
 }
 
+// Five knobs in a row on a section box, as the main page shows them: each pointer stands at
+// its own value, each caption lies under its own knob, and only RESO carries its ring.
 TEST (KnobScreenshot, ARowOfKnobsOnASectionBox)
 {
     auto& processor = sharedProcessor();
@@ -320,13 +322,50 @@ TEST (KnobScreenshot, ARowOfKnobsOnASectionBox)
         row.push_back (panel.addKnob (s.id, s.label, 48.0f));
         processor.parameters.getParameter (s.id)->setValueNotifyingHost (s.value);
     }
+    const juce::Colour envelope (palette::sourceEnvelope);
     row[1]->lnf.ringActive = true;
     row[1]->lnf.ringFrom = 0.3f;
     row[1]->lnf.ringTo = 0.7f;
-    row[1]->lnf.ringColour = juce::Colour (palette::sourceEnvelope);
+    row[1]->lnf.ringColour = envelope;
     Panel::layoutKnobRow ({ 70, 110, 400, 100 }, row);
-    const auto image = renderAtScale (panel, 2.0f);
+    const float scale = 2.0f;
+    const auto image = renderAtScale (panel, scale);
     saveScreenshot (image.getClippedImage ({ 100, 100, 880, 420 }), "knobs_on_section_2x");
+
+    // The pixel at a radius and a travel position from a knob's centre.
+    const auto at = [&] (const Knob& knob, float radius, float position)
+    {
+        const auto centre = knob.slider.getBounds().toFloat().getCentre() + knob.getPosition().toFloat();
+        const float a = Knob::startAngle + position * (Knob::endAngle - Knob::startAngle);
+        return pixelAt (image, centre.x + radius * std::sin (a), centre.y - radius * std::cos (a), scale);
+    };
+    // The nearest a region of design points comes to a colour.
+    const auto nearest = [&] (juce::Rectangle<int> area, juce::Colour colour)
+    {
+        int best = 255;
+        for (int y = area.getY() * 2; y < area.getBottom() * 2; ++y)
+            for (int x = area.getX() * 2; x < area.getRight() * 2; ++x)
+                best = juce::jmin (best, colourDistance (image.getPixelAt (x, y), colour));
+        return best;
+    };
+    const juce::Colour pointer (palette::pointer), cream (palette::cream);
+    for (size_t i = 0; i < row.size(); ++i)
+    {
+        const auto& knob = *row[i];
+        const float value = specs[i].value;
+        SCOPED_TRACE (specs[i].label);
+        EXPECT_LT (colourDistance (at (knob, 14.0f, value), pointer), 40);
+        EXPECT_GT (colourDistance (at (knob, 14.0f, value < 0.5f ? value + 0.45f : value - 0.45f), pointer), 100);
+        // The caption in cream below the knob, inside its own cell of the row.
+        const auto caption = juce::Rectangle<int> (knob.getX(), knob.getY() + knob.slider.getBottom() - 4, knob.getWidth(), 16)
+                                 .getIntersection ({ 70 + 80 * (int) i, 0, 80, 1000 });
+        EXPECT_LT (nearest (caption, cream), 40);
+        EXPECT_EQ (colourDistance (at (knob, 35.0f, 0.5f), envelope) < 40, i == 1);
+    }
+    EXPECT_GT (colourDistance (at (*row[1], 35.0f, 0.15f), envelope), 100);
+    // The section's title above the row.
+    EXPECT_LT (nearest ({ 80, 62, 120, 22 }, cream), 60);
+
     for (const auto& s : specs)
     {
         auto* p = processor.parameters.getParameter (s.id);
