@@ -9,10 +9,37 @@
 #include <chrono>
 #include <thread>
 
+#if JUCE_WINDOWS
+#include <pthread.h>
+#include <windows.h>
+#else
+#include <pthread.h>
+#include <time.h>
+#endif
+
 namespace nvx::test
 {
 namespace
 {
+
+// The processor time a thread has had, in seconds, or -1 when it cannot be read: time it really
+// ran, however busy the machine is.
+double cpuSecondsOf (std::thread& thread)
+{
+   #if JUCE_WINDOWS
+    FILETIME created, exited, kernel, user;
+    if (! GetThreadTimes ((HANDLE) pthread_gethandle (thread.native_handle()), &created, &exited, &kernel, &user))
+        return -1.0;
+    const auto ticks = [] (FILETIME t) { return ((juce::uint64) t.dwHighDateTime << 32) | t.dwLowDateTime; };
+    return (double) (ticks (kernel) + ticks (user)) * 1.0e-7;
+   #else
+    clockid_t clock;
+    timespec t {};
+    if (pthread_getcpuclockid (thread.native_handle(), &clock) != 0 || clock_gettime (clock, &t) != 0)
+        return -1.0;
+    return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+   #endif
+}
 
 // The ADVANCED page's grid is 1300 x 144: columns 81.25 wide (77.25 drawn), a note area 92
 // high centred on y 46 with 40 points for 24 semitones, the velocity strip at 96..108 and the
@@ -287,8 +314,16 @@ TEST_F (StepGridOnThePattern, EveryAccessWaitsForThePerformanceLock)
         {
             const juce::SpinLock::ScopedLockType lock (processor.performanceLock);
             editor = std::thread ([&] { c.access(); returned = true; });
-            std::this_thread::sleep_for (std::chrono::milliseconds (30));
+            // The access takes microseconds; a lock it waits for keeps it spinning. Once the
+            // thread has had 50 ms of processor time without returning, it can only be
+            // waiting. (The minute is a guard against a hang, not a measure.)
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+            double ran = 0.0;
+            while (! returned.load() && (ran = cpuSecondsOf (editor)) >= 0.0 && ran < 0.05
+                   && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
             EXPECT_FALSE (returned.load());
+            EXPECT_GE (ran, 0.05);
         }
         editor.join();
         EXPECT_TRUE (returned.load());
