@@ -105,12 +105,18 @@ TEST (SoundMenuOnScreen, AnOpenSaveDialogGoesWithThePanel)
     EXPECT_FALSE (NuvaroProcessor::userSoundFile ("Left Open").exists());
 }
 
-// Real key presses through the X server (xdotool's XTEST), into whichever window has the
-// keyboard focus, while this thread goes on delivering the program's messages.
-bool typeOnTheDisplay (const juce::StringArray& xdotoolArguments)
+// Key presses through the X server to one window (xdotool's sent events: the window of
+// another program on the display, which may hold the keyboard focus for a moment, gets none of
+// them), while this thread goes on delivering the program's messages. Inside the window JUCE
+// hands them to the component with the keyboard focus.
+bool typeOnTheDisplay (juce::Component& window, const juce::StringArray& xdotoolArguments)
 {
     juce::StringArray command { "xdotool" };
-    command.addArray (xdotoolArguments);
+    command.add (xdotoolArguments[0]);
+    command.add ("--window");
+    command.add (juce::String ((juce::uint64) (juce::pointer_sized_uint) window.getWindowHandle()));
+    for (int i = 1; i < xdotoolArguments.size(); ++i)
+        command.add (xdotoolArguments[i]);
     juce::ChildProcess xdotool;
     if (! xdotool.start (command))
         return false;
@@ -146,7 +152,7 @@ TEST (SoundMenuOnScreen, SaveDialogTakesTheTypedNameAtOnce)
     EXPECT_EQ (name->getText(), "808 Glide Sub");
     EXPECT_EQ (name->getHighlightedRegion(), juce::Range<int> (0, name->getTotalNumChars()));
 
-    ASSERT_TRUE (typeOnTheDisplay ({ "type", "--delay", "20", "Meu Baixo" }));
+    ASSERT_TRUE (typeOnTheDisplay (*dialog, { "type", "--delay", "20", "Meu Baixo" }));
     EXPECT_TRUE (waitFor ([&] { return name->getText() == "Meu Baixo"; }, 2000)) << name->getText();
 
     juce::Image shot (juce::Image::ARGB, dialog->getWidth(), dialog->getHeight(), true);
@@ -156,7 +162,7 @@ TEST (SoundMenuOnScreen, SaveDialogTakesTheTypedNameAtOnce)
     }
     saveScreenshot (shot, "save-dialog-typed-name");
 
-    ASSERT_TRUE (typeOnTheDisplay ({ "key", "Return" }));
+    ASSERT_TRUE (typeOnTheDisplay (*dialog, { "key", "Return" }));
     EXPECT_TRUE (waitFor ([&] { return menuWindows (panel).empty(); }, 2000));
     EXPECT_TRUE (NuvaroProcessor::userSoundFile ("Meu Baixo").existsAsFile());
     EXPECT_FALSE (NuvaroProcessor::userSoundFile ("808 Glide Sub").exists());
