@@ -199,7 +199,8 @@ void Panel::buildMainPage()
     addSection ("LIVE MEMORIES", { 334, 538, 722, 254 }, memory);
     add (saveButton, { 946, 546, 96, 34 });
     saveButton.onClick = [this] { toggleSaveArmed(); };
-    for (int i = 0; i < 16; ++i)
+    static_assert (std::tuple_size_v<decltype (pads)> == NuvaroProcessor::numMemories, "one pad for each memory");
+    for (int i = 0; i < NuvaroProcessor::numMemories; ++i)
     {
         pads[(size_t) i] = std::make_unique<MemButton> (processor, *launcher, i, [this] { padsChanged(); });
         add (*pads[(size_t) i], { 348 + (i % 8) * 87, 590 + (i / 8) * 99, 79, 91 });

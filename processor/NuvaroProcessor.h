@@ -31,8 +31,9 @@ class NuvaroProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numMemories = 16;
-    static constexpr int numSteps = 64;
-    static constexpr int maxChordNotes = 16;
+    // The pattern and the chord are handed to the performance settings whole: their sizes are its.
+    static constexpr int numSteps = PerformanceSettings::maxSteps;
+    static constexpr int maxChordNotes = PerformanceSettings::chordIntervalCapacity;
     static constexpr int minRenderSamples = 4096;
     static constexpr int timerPeriodMs = 33;
     // Keys held (or sustained) at once, every channel together; beyond it the oldest counts as released.

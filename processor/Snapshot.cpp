@@ -6,8 +6,10 @@
 #include "SynthEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 
 namespace nvx
 {
@@ -94,7 +96,7 @@ struct PerformanceRead
     float arpStepBeats = 0.25f, arpGate = 0.6f, arpSwing = 0.0f, arpAccent = 0.0f, seqStepBeats = 0.25f,
           seqSwing = 0.0f;
     bool listsRead = false;     // the steps and intervals, read only when the try-lock was had
-    SeqStep steps[PerformanceSettings::maxSteps] {};
+    std::array<SeqStep, NuvaroProcessor::numSteps> steps {};
     int32_t intervals[PerformanceSettings::chordIntervalCapacity] {};
     int32_t intervalCount = 0;
 };
@@ -122,7 +124,7 @@ void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
     r.listsRead = lock.isLocked();
     if (! r.listsRead)
         return;
-    std::copy (processor.steps.begin(), processor.steps.end(), r.steps);
+    r.steps = processor.steps;
     r.intervalCount = (int32_t) std::min (processor.chordIntervals.size(), std::size (r.intervals));
     std::copy_n (processor.chordIntervals.begin(), r.intervalCount, r.intervals);
 }
@@ -146,7 +148,9 @@ void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
 
     if (! r.listsRead)
         return;
-    std::copy (std::begin (r.steps), std::end (r.steps), s.steps);
+    static_assert (std::tuple_size_v<decltype (r.steps)> == std::extent_v<decltype (PerformanceSettings::steps)>,
+                   "the pattern fills the settings' steps");
+    std::copy (r.steps.begin(), r.steps.end(), s.steps);
     // Both hold at most 16 intervals and the settings' list was reserved for them, so the
     // assignment never allocates.
     if (s.chordIntervals.size() != (size_t) r.intervalCount
