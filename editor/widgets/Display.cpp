@@ -14,7 +14,7 @@ namespace nvx
 {
 namespace
 {
-constexpr juce::uint32 amber = 0xffffcf4a;
+constexpr juce::uint32 amber = palette::sourceEnvelope;
 constexpr float pi = juce::MathConstants<float>::pi;
 
 // The plot's frame within the display: x from 16, pw wide; y0 down to y0 + ph.
