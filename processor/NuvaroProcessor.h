@@ -55,7 +55,7 @@ public:
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override;
+    juce::AudioProcessorEditor* createEditor() override;                               // PluginEntry.cpp, above the processor and the editor
     bool hasEditor() const override;
     int getNumPrograms() override;
     int getCurrentProgram() override;                                                  // StateAndMemories.cpp
