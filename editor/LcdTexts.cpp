@@ -1,6 +1,8 @@
 // The LCD's texts.
 #include "LcdTexts.h"
 
+#include "ControllerTypes.h"
+#include "NuvaroProcessor.h"
 #include "ParamTable.h"
 
 namespace nvx
@@ -56,15 +58,15 @@ juce::String learnPromptText (int target, const juce::String& targetName)
 
 juce::String learnTargetName (int target)
 {
-    if (target >= 0 && target <= 15)
+    if (target >= 0 && target < NuvaroProcessor::numMemories)
         return "M" + juce::String (target + 1);
-    if (target == 100)
+    if (target == nextSoundTarget)
         return juce::String (juce::CharPointer_UTF8 ("PR\xc3\x93XIMO TIMBRE"));
-    if (target == 101)
+    if (target == previousSoundTarget)
         return "TIMBRE ANTERIOR";
     const auto& specs = qor::getParamSpecs();
-    if (target >= 1000 && target - 1000 < (int) specs.size())
-        return juce::String (specs[(size_t) (target - 1000)].name).toUpperCase();
+    if (target >= firstParameterTarget && target - firstParameterTarget < (int) specs.size())
+        return juce::String (specs[(size_t) (target - firstParameterTarget)].name).toUpperCase();
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "MemButton.h"
 #include "MatrixRow.h"
 #include "MenuChip.h"
+#include "Palette.h"
 #include "StepGrid.h"
 #include "PanelButton.h"
 #include "Wheel.h"
@@ -171,11 +172,11 @@ public:
     Wheel modWheel { false, "MOD" };
 
     // The header and keyboard buttons.
-    PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (0xffefe7d2u) };
-    PanelButton advancedButton { "ADVANCED", 16.0f, juce::Colour (0xffefe7d2u) };
-    PanelButton octaveDownButton { "OCT -", 15.0f, juce::Colour (0xffefe7d2u) };
-    PanelButton octaveUpButton { "OCT +", 15.0f, juce::Colour (0xffefe7d2u) };
-    PanelButton saveButton { "SAVE", 16.0f, juce::Colour (0xffef6f33u) };
+    PanelButton browseButton { "BROWSE", 16.0f, juce::Colour (palette::cream) };
+    PanelButton advancedButton { "ADVANCED", 16.0f, juce::Colour (palette::cream) };
+    PanelButton octaveDownButton { "OCT -", 15.0f, juce::Colour (palette::cream) };
+    PanelButton octaveUpButton { "OCT +", 15.0f, juce::Colour (palette::cream) };
+    PanelButton saveButton { "SAVE", 16.0f, juce::Colour (palette::memoryOrange) };
 
     // The oscillator knobs that follow their oscillator's mode.
     std::array<Knob*, 4> osc1Knobs {};

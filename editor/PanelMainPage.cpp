@@ -4,6 +4,7 @@
 
 #include "NuvaroProcessor.h"
 #include "Palette.h"
+#include "ValueTexts.h"
 
 namespace nvx
 {
@@ -37,7 +38,7 @@ void Panel::buildMainPage()
     // OSC 1: the knobs are bound by mode (updateOscKnobs).
     {
         auto* section = addSection ("OSC 1", { 82, 102, 259, 222 }, orange);
-        osc1ModeChips = addChoiceChips ("o1mode", { "ANALOG", "SUPERSAW", "FM", "WAVETABLE" }, 0);
+        osc1ModeChips = addChoiceChips ("o1mode", choiceTexts ("o1mode"), 0);
         osc1ModeChips->setBounds (96, 146, 231, 56);
         for (auto& knob : osc1Knobs)
         {
@@ -50,7 +51,7 @@ void Panel::buildMainPage()
     // OSC 2
     {
         auto* section = addSection ("OSC 2", { 353, 102, 259, 222 }, orange);
-        osc2ModeChips = addChoiceChips ("o2mode", { "ANALOG", "FM", "WAVETABLE" }, 0);
+        osc2ModeChips = addChoiceChips ("o2mode", choiceTexts ("o2mode"), 0);
         osc2ModeChips->setBounds (367, 146, 169, 56);
         syncChip = addToggleChip ("sync", "SYNC");
         syncChip->setBounds (540, 147, 58, 25);
@@ -199,7 +200,8 @@ void Panel::buildMainPage()
     addSection ("LIVE MEMORIES", { 334, 538, 722, 254 }, memory);
     add (saveButton, { 946, 546, 96, 34 });
     saveButton.onClick = [this] { toggleSaveArmed(); };
-    for (int i = 0; i < 16; ++i)
+    static_assert (std::tuple_size_v<decltype (pads)> == NuvaroProcessor::numMemories, "one pad for each memory");
+    for (int i = 0; i < NuvaroProcessor::numMemories; ++i)
     {
         pads[(size_t) i] = std::make_unique<MemButton> (processor, *launcher, i, [this] { padsChanged(); });
         add (*pads[(size_t) i], { 348 + (i % 8) * 87, 590 + (i / 8) * 99, 79, 91 });

@@ -3,6 +3,7 @@
 #include "Panel.h"
 
 #include "NuvaroProcessor.h"
+#include "Palette.h"
 
 #include <cmath>
 
@@ -35,14 +36,14 @@ void fillActivities (juce::Array<Display::Activity>& list, const qor::Patch& p, 
 {
     list.clearQuick();
     if (clockRunning)
-        list.add ({ "ARP", juce::Colour (0xffef6f33u) });
+        list.add ({ "ARP", juce::Colour (palette::memoryOrange) });
     if (! soundActive)
         return;
     bool lfoInUse = p.lfo1ToCutoff > 0.001f || p.lfo1Sync > 0 || p.lfo2Sync > 0;
     for (const auto& slot : p.modSlots)
         lfoInUse = lfoInUse || ((slot.source == qor::ModSource::lfo1 || slot.source == qor::ModSource::lfo2)
                                 && slot.destination != qor::ModDestination::off && std::abs (slot.amount) > 0.001f);
-    const juce::Colour violet (0xffc79bffu), cyan (0xff29f0ffu);
+    const juce::Colour violet (palette::effectsViolet), cyan (palette::sourceLfo);
     const auto towardWhite = [] (juce::Colour c)
     {
         const auto lift = [] (juce::uint8 v) { return (juce::uint8) (255.0f - (255.0f - (float) v) * 0.8333333f); };
@@ -51,7 +52,7 @@ void fillActivities (juce::Array<Display::Activity>& list, const qor::Patch& p, 
     if (lfoInUse)
         list.add ({ "LFO", cyan });
     if (modWheel > 0.02f)
-        list.add ({ "WHEEL", juce::Colour (0xffff3df2u) });
+        list.add ({ "WHEEL", juce::Colour (palette::sourceWheel) });
     if (p.motionDepth > 0.05f)
         list.add ({ "MOTION", violet });
     if (p.delayMix > 0.05f)
@@ -63,7 +64,7 @@ void fillActivities (juce::Array<Display::Activity>& list, const qor::Patch& p, 
     if (p.reverseMix > 0.05f)
         list.add ({ "REVERSE", juce::Colour (0xffff7ad9u) });
     if (p.reverbMix > 0.15f)
-        list.add ({ "SPACE", juce::Colour (0xff62b8ffu) });
+        list.add ({ "SPACE", juce::Colour (palette::matrixBlue) });
 }
 
 void Panel::tick()

@@ -31,8 +31,9 @@ class NuvaroProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numMemories = 16;
-    static constexpr int numSteps = 64;
-    static constexpr int maxChordNotes = 16;
+    // The pattern and the chord are handed to the performance settings whole: their sizes are its.
+    static constexpr int numSteps = PerformanceSettings::maxSteps;
+    static constexpr int maxChordNotes = PerformanceSettings::chordIntervalCapacity;
     static constexpr int minRenderSamples = 4096;
     static constexpr int timerPeriodMs = 33;
     // Keys held (or sustained) at once, every channel together; beyond it the oldest counts as released.
@@ -54,7 +55,7 @@ public:
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override;
+    juce::AudioProcessorEditor* createEditor() override;                               // PluginEntry.cpp, above the processor and the editor
     bool hasEditor() const override;
     int getNumPrograms() override;
     int getCurrentProgram() override;                                                  // StateAndMemories.cpp

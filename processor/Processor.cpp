@@ -1,8 +1,6 @@
 // Construction, preparation, the parameter layout and the processor's answers to the host.
 #include "NuvaroProcessor.h"
 
-#include "NuvaroEditor.h"
-
 #include "FactoryTable.h"
 #include "ParamTable.h"
 #include "SharedTables.h"
@@ -137,11 +135,6 @@ bool NuvaroProcessor::acceptsMidi() const { return true; }
 bool NuvaroProcessor::producesMidi() const { return false; }
 bool NuvaroProcessor::hasEditor() const { return true; }
 
-juce::AudioProcessorEditor* NuvaroProcessor::createEditor()
-{
-    return new NuvaroEditor (*this);
-}
-
 int NuvaroProcessor::getNumPrograms() { return (int) getFactorySounds().size(); }
 void NuvaroProcessor::setCurrentProgram (int index) { applyFactorySound (index); }
 
@@ -162,8 +155,3 @@ bool NuvaroProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 }
 
 } // namespace nvx
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new nvx::NuvaroProcessor();
-}

@@ -6,8 +6,10 @@
 #include "SynthEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 
 namespace nvx
 {
@@ -47,6 +49,40 @@ const NamedRows& namedRows()
     return rows;
 }
 
+// The rows the macros move, found once: a macro keeps each within its row's range.
+struct MacroTargets
+{
+    int cutoff = qor::findParamIndex ("cutoff");
+    int air = qor::findParamIndex ("air");
+    int warmth = qor::findParamIndex ("warmth");
+    int lfo1ToCutoff = qor::findParamIndex ("lfo1filt");
+    int motionDepth = qor::findParamIndex ("motdepth");
+    int reverbMix = qor::findParamIndex ("revmix");
+    int delayMix = qor::findParamIndex ("dlymix");
+    int ampAttack = qor::findParamIndex ("aa");
+    int filterAttack = qor::findParamIndex ("fa");
+    int unisonWidth = qor::findParamIndex ("unispread");
+    int unisonDetune = qor::findParamIndex ("unidet");
+    int filterDrive = qor::findParamIndex ("drive");
+    int multidrive = qor::findParamIndex ("mdrive");
+    int filterEnvAmount = qor::findParamIndex ("envamt");
+    int resonance = qor::findParamIndex ("res");
+};
+
+const MacroTargets& macroTargets()
+{
+    static const MacroTargets rows;
+    return rows;
+}
+
+// value clamped to the range of a row that exists.
+float withinRow (int row, float value)
+{
+    jassert (row >= 0);
+    const auto& spec = qor::getParamSpecs()[(size_t) row];
+    return juce::jlimit (spec.minValue, spec.maxValue, value);
+}
+
 float divisionBeats (float rawIndex)
 {
     return qor::noteDivisionBeats[juce::jlimit (0, qor::NoteDivision::count - 1, (int) rawIndex)];
@@ -60,7 +96,7 @@ struct PerformanceRead
     float arpStepBeats = 0.25f, arpGate = 0.6f, arpSwing = 0.0f, arpAccent = 0.0f, seqStepBeats = 0.25f,
           seqSwing = 0.0f;
     bool listsRead = false;     // the steps and intervals, read only when the try-lock was had
-    SeqStep steps[PerformanceSettings::maxSteps] {};
+    std::array<SeqStep, NuvaroProcessor::numSteps> steps {};
     int32_t intervals[PerformanceSettings::chordIntervalCapacity] {};
     int32_t intervalCount = 0;
 };
@@ -88,7 +124,7 @@ void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
     r.listsRead = lock.isLocked();
     if (! r.listsRead)
         return;
-    std::copy (processor.steps.begin(), processor.steps.end(), r.steps);
+    r.steps = processor.steps;
     r.intervalCount = (int32_t) std::min (processor.chordIntervals.size(), std::size (r.intervals));
     std::copy_n (processor.chordIntervals.begin(), r.intervalCount, r.intervals);
 }
@@ -112,7 +148,9 @@ void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
 
     if (! r.listsRead)
         return;
-    std::copy (std::begin (r.steps), std::end (r.steps), s.steps);
+    static_assert (std::tuple_size_v<decltype (r.steps)> == std::extent_v<decltype (PerformanceSettings::steps)>,
+                   "the pattern fills the settings' steps");
+    std::copy (r.steps.begin(), r.steps.end(), s.steps);
     // Both hold at most 16 intervals and the settings' list was reserved for them, so the
     // assignment never allocates.
     if (s.chordIntervals.size() != (size_t) r.intervalCount
@@ -155,31 +193,31 @@ qor::Patch NuvaroProcessor::snapshotParameters (double bpm) const
     for (int k = 0; k < 8; ++k)
         b[k] = (raw (rows.macros[k]) - 0.5f) * 2.0f;
 
-    using juce::jlimit;
-    p.cutoff = jlimit (20.0f, 20000.0f, p.cutoff * exp2f (2.0f * b[0]));
-    p.air = jlimit (-12.0f, 12.0f, p.air + 4.0f * b[0]);
+    const auto& m = macroTargets();
+    p.cutoff = withinRow (m.cutoff, p.cutoff * exp2f (2.0f * b[0]));
+    p.air = withinRow (m.air, p.air + 4.0f * b[0]);
 
-    p.warmth = jlimit (-12.0f, 12.0f, p.warmth + 6.0f * b[1]);
+    p.warmth = withinRow (m.warmth, p.warmth + 6.0f * b[1]);
 
     const float lfoScale = b[2] < 0.0f ? 1.0f + b[2] : 1.0f;
-    p.lfo1ToCutoff = lfoScale * jlimit (0.0f, 4.0f, p.lfo1ToCutoff + 1.5f * std::max (b[2], 0.0f));
-    p.motionDepth = jlimit (0.0f, 1.0f, p.motionDepth + 0.5f * b[2]);
+    p.lfo1ToCutoff = lfoScale * withinRow (m.lfo1ToCutoff, p.lfo1ToCutoff + 1.5f * std::max (b[2], 0.0f));
+    p.motionDepth = withinRow (m.motionDepth, p.motionDepth + 0.5f * b[2]);
 
-    p.reverbMix = jlimit (0.0f, 1.0f, p.reverbMix + 0.35f * b[3]);
-    p.delayMix = jlimit (0.0f, 1.0f, p.delayMix + 0.25f * b[3]);
+    p.reverbMix = withinRow (m.reverbMix, p.reverbMix + 0.35f * b[3]);
+    p.delayMix = withinRow (m.delayMix, p.delayMix + 0.25f * b[3]);
 
     const float attackScale = exp2f (3.0f * b[4]);
-    p.ampAttack = jlimit (0.001f, 10.0f, p.ampAttack * attackScale);
-    p.filterAttack = jlimit (0.001f, 10.0f, p.filterAttack * attackScale);
+    p.ampAttack = withinRow (m.ampAttack, p.ampAttack * attackScale);
+    p.filterAttack = withinRow (m.filterAttack, p.filterAttack * attackScale);
 
-    p.unisonWidth = jlimit (0.0f, 1.0f, p.unisonWidth + 0.5f * b[5]);
-    p.unisonDetune = jlimit (0.0f, 0.5f, p.unisonDetune * exp2f (b[5]));
+    p.unisonWidth = withinRow (m.unisonWidth, p.unisonWidth + 0.5f * b[5]);
+    p.unisonDetune = withinRow (m.unisonDetune, p.unisonDetune * exp2f (b[5]));
 
-    p.filterDrive = jlimit (0.0f, 1.0f, p.filterDrive + 0.4f * b[6]);
-    p.multidrive = jlimit (0.0f, 1.0f, p.multidrive + 0.4f * b[6]);
+    p.filterDrive = withinRow (m.filterDrive, p.filterDrive + 0.4f * b[6]);
+    p.multidrive = withinRow (m.multidrive, p.multidrive + 0.4f * b[6]);
 
-    p.filterEnvAmount = jlimit (-4.0f, 8.0f, p.filterEnvAmount * exp2f (b[7]));
-    p.resonance = jlimit (0.0f, 1.0f, p.resonance + 0.2f * b[7]);
+    p.filterEnvAmount = withinRow (m.filterEnvAmount, p.filterEnvAmount * exp2f (b[7]));
+    p.resonance = withinRow (m.resonance, p.resonance + 0.2f * b[7]);
     return p;
 }
 

@@ -21,8 +21,6 @@ const juce::Identifier seqType ("SEQ");
 const juce::Identifier stepType ("STEP");
 const juce::Identifier chordType ("CHORD");
 
-constexpr int maxChordIntervals = 16;
-
 } // namespace
 
 // The divisions are not sorted by length, so "earlier" is index order, not the shorter one.
@@ -121,7 +119,7 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
     }
 
     std::vector<int> newIntervals;
-    newIntervals.reserve ((size_t) maxChordIntervals);
+    newIntervals.reserve ((size_t) maxChordNotes);
     const auto chord = sound.getChildWithName (chordType);
     if (chord.isValid())
     {
@@ -131,7 +129,7 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
         {
             if (token.isEmpty())
                 continue;
-            if ((int) newIntervals.size() >= maxChordIntervals)
+            if ((int) newIntervals.size() >= maxChordNotes)
                 break;
             // strtol reads a token as atoi does ("7a" is 7, "x" is 0) but saturates instead of overflowing.
             const long semitones = std::strtol (token.toRawUTF8(), nullptr, 10);

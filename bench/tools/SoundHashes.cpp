@@ -2,8 +2,11 @@
 // then released into the effect tails), so that a change meant to keep every sample can be
 // checked against the build before it: run it before and after and compare the lists.
 //
-//   nvx_sound_hashes [first-last]
+//   nvx_sound_hashes [first-last] [sse2]
+//
+// "sse2" switches the AVX series paths off, so that both paths can be checked.
 #include "FactoryTable.h"
+#include "LanesAvx.h"
 #include "SharedTables.h"
 #include "SynthEngine.h"
 
@@ -69,8 +72,13 @@ int main (int argc, char** argv)
     nvx::prepareSharedTables();
     const auto& sounds = nvx::getFactorySounds();
     int first = 0, last = (int) sounds.size() - 1;
-    if (argc > 1 && std::sscanf (argv[1], "%d-%d", &first, &last) < 2)
-        last = first;
+    for (int a = 1; a < argc; ++a)
+    {
+        if (std::strcmp (argv[a], "sse2") == 0)
+            nvx::setLanesAvxEnabled (false);
+        else if (std::sscanf (argv[a], "%d-%d", &first, &last) < 2)
+            last = first;
+    }
     for (int row = first; row <= last && row < (int) sounds.size(); ++row)
         std::printf ("%3d %016llx\n", row, (unsigned long long) soundHash (sounds[(size_t) row].make()));
     return 0;

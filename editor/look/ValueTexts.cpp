@@ -2,6 +2,7 @@
 #include "ValueTexts.h"
 
 #include "Palette.h"
+#include "ParamTable.h"
 #include "Wavetables.h"
 
 #include <cmath>
@@ -94,6 +95,14 @@ juce::String valueText (const juce::String& id, juce::RangedAudioParameter& para
     if (range.start >= 0.0f && range.end <= 1.5f)
         return rounded (v * 100.0f) + "%";
     return decimals (v, 2);
+}
+
+const juce::StringArray& choiceTexts (const char* parameterId)
+{
+    static const juce::StringArray none;
+    const int row = qor::findParamIndex (parameterId);
+    jassert (row >= 0);
+    return row >= 0 ? qor::getParamSpecs()[(size_t) row].choices : none;
 }
 
 juce::Colour sourceColour (int source)

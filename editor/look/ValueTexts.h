@@ -14,6 +14,9 @@ juce::String timeText (float seconds);       // "12 ms", "1.00 s"
 
 juce::Colour sourceColour (int source);      // by ModSource value
 
+// The item texts of a choice parameter, as the parameter table holds them; none for an unknown id.
+const juce::StringArray& choiceTexts (const char* parameterId);
+
 // True for a language text that names Portuguese: "pt", "pt_BR.UTF-8", "pt-BR",
 // "Portuguese (Brazil)", any case, blanks around it ignored.
 bool isPortugueseLanguageText (const juce::String& language);

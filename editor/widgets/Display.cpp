@@ -5,6 +5,7 @@
 #include "NuvaroProcessor.h"
 #include "Painting.h"
 #include "Palette.h"
+#include "ValueTexts.h"
 #include "Wavetables.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace nvx
 {
 namespace
 {
-constexpr juce::uint32 amber = 0xffffcf4a;
+constexpr juce::uint32 amber = palette::sourceEnvelope;
 constexpr float pi = juce::MathConstants<float>::pi;
 
 // The plot's frame within the display: x from 16, pw wide; y0 down to y0 + ph.
@@ -33,8 +34,8 @@ Display::~Display() = default;
 
 juce::String Display::filterText (const qor::Patch& p, float cutoffHz)
 {
-    static const char* const types[] = { "LADDER", "JUPITER", "JUNO", "SVF LP", "SVF HP", "SVF BP" };
-    juce::String text (types[juce::jlimit (0, 5, (int) p.filterType)]);
+    static const auto& types = choiceTexts ("ftype");
+    juce::String text (types[juce::jlimit (0, types.size() - 1, (int) p.filterType)]);
     text << (p.filterType > 2 ? juce::String (" 12 dB") : " " + juce::String (6 * p.filterPoles) + " dB");
     text << juce::String::fromUTF8 (" \xc2\xb7 ");
     if (cutoffHz < 1000.0f)
@@ -110,10 +111,10 @@ void Display::paint (juce::Graphics& g)
     const float pw = cw, y0 = 12.0f + th + 6.0f, ph = juce::jmax (rem - bh - 12.0f, 0.0f);
     const float cy = y0 + ph / 2.0f, y1 = y0 + ph;
 
-    static const char* const modes[] = { "ANALOG", "SUPERSAW", "FM", "WAVETABLE" };
+    static const auto& modes = choiceTexts ("o1mode");
     g.setFont (boldFont (14.0f, 0.08f));
     g.setColour (mint);
-    g.drawText (juce::String ("OSC 1 ") + modes[oscMode (patch)], juce::Rectangle<float> (left, 12.0f, cw, th),
+    g.drawText ("OSC 1 " + modes[oscMode (patch)], juce::Rectangle<float> (left, 12.0f, cw, th),
                 juce::Justification::centredLeft, true);
     g.drawText (filterText (patch, shownCutoff), juce::Rectangle<float> (left, 12.0f + th - 18.0f, cw, 18.0f),
                 juce::Justification::centredRight, true);

@@ -9,7 +9,7 @@ namespace nvx
 {
 namespace
 {
-constexpr juce::uint32 amber = 0xffffcf4a;
+constexpr juce::uint32 amber = palette::sourceEnvelope;
 } // namespace
 
 void drawGlowText (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Rectangle<float> r,

@@ -11,7 +11,7 @@ namespace nvx
 {
 namespace
 {
-constexpr juce::uint32 cyan = 0xff29f0ff;
+constexpr juce::uint32 cyan = palette::lfoCyan;
 constexpr juce::uint32 dark = 0xff141210;
 constexpr juce::uint32 fadedText = 0x99c4bba4;
 } // namespace

@@ -3,6 +3,7 @@
 #include "Filters.h"
 #include "Lanes.h"
 #include "LanesAvx.h"
+#include "Series.h"
 
 // The filter section's per-sample arithmetic for four voices at once, in the
 // same operations and order as saturate, fastExp2, ladderFilterStep,
@@ -66,58 +67,20 @@ inline L cascadeCoefficientLanes (const L& hz, const L& voiceRate)
     return lanesSplatLike (hz, 1.0f) - fastExp2Lanes (e);
 }
 
-// tan x for 0 <= x <= 1.42 (a cutoff up to 0.45 of the rate) as the ratio of the sine's and
-// cosine's series, worked in double and cut where their rest is below 1e-12: the float
-// result is then almost always the correctly rounded tangent, as the library's is. Plain
-// double arithmetic, so the SSE2 and the portable builds give the same bits.
+// tanSeriesOf on floats.
 inline void tanSeries (const float* x, float* out, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
-    {
-        const double y = x[i];
-        const double y2 = y * y;
-        const double sine = y * (1.0 + y2 * (-1.0 / 6.0 + y2 * (1.0 / 120.0 + y2 * (-1.0 / 5040.0
-                            + y2 * (1.0 / 362880.0 + y2 * (-1.0 / 39916800.0 + y2 * (1.0 / 6227020800.0
-                            + y2 * (-1.0 / 1307674368000.0))))))));
-        const double cosine = 1.0 + y2 * (-0.5 + y2 * (1.0 / 24.0 + y2 * (-1.0 / 720.0 + y2 * (1.0 / 40320.0
-                              + y2 * (-1.0 / 3628800.0 + y2 * (1.0 / 479001600.0 + y2 * (-1.0 / 87178291200.0
-                              + y2 * (1.0 / 20922789888000.0))))))));
-        out[i] = (float) (sine / cosine);
-    }
+        out[i] = (float) tanSeriesOf ((double) x[i]);
 }
-
-#if NVX_LANES_SSE2
-// tanSeries on a pair of doubles: the same operations, two at a time.
-inline __m128d tanSeriesPair (__m128d y)
-{
-    const __m128d y2 = _mm_mul_pd (y, y);
-    const auto step = [&y2] (__m128d inner, double constant)
-    {
-        return _mm_add_pd (_mm_set1_pd (constant), _mm_mul_pd (y2, inner));
-    };
-    __m128d sine = step (_mm_set1_pd (-1.0 / 1307674368000.0), 1.0 / 6227020800.0);
-    for (const double constant : { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0 })
-        sine = step (sine, constant);
-    sine = _mm_mul_pd (y, sine);
-    __m128d cosine = step (_mm_set1_pd (1.0 / 20922789888000.0), -1.0 / 87178291200.0);
-    for (const double constant : { 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0,
-                                   -0.5, 1.0 })
-        cosine = step (cosine, constant);
-    return _mm_div_pd (sine, cosine);
-}
-#endif
 
 // tanSeries of four lanes: with SSE2 on two pairs of doubles, in the same operations.
 inline Lanes tanSeriesLanes (Lanes x)
 {
 #if NVX_LANES_SSE2
-    return lanesThroughDoubles (x, tanSeriesPair);
+    return lanesThroughPairs (x, [] (DoublePair y) { return tanSeriesOf (y); });
 #else
-    return lanesEach (x, [] (float value)
-                      {
-                          tanSeries (&value, &value, 1);
-                          return value;
-                      });
+    return lanesEach (x, [] (float value) { return (float) tanSeriesOf ((double) value); });
 #endif
 }
 
@@ -128,29 +91,10 @@ struct TanOnPairs
 };
 
 #if NVX_LANES_AVX
-// tanSeriesPair on four doubles: the same operations, four at a time.
-NVX_AVX inline __m256d tanSeriesQuad (__m256d y)
-{
-    const __m256d y2 = _mm256_mul_pd (y, y);
-    const double sineConstants[] = { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0 };
-    const double cosineConstants[] = { 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0,
-                                       1.0 / 24.0, -0.5, 1.0 };
-    __m256d sine = _mm256_add_pd (_mm256_set1_pd (1.0 / 6227020800.0),
-                                  _mm256_mul_pd (y2, _mm256_set1_pd (-1.0 / 1307674368000.0)));
-    for (const double constant : sineConstants)
-        sine = _mm256_add_pd (_mm256_set1_pd (constant), _mm256_mul_pd (y2, sine));
-    sine = _mm256_mul_pd (y, sine);
-    __m256d cosine = _mm256_add_pd (_mm256_set1_pd (-1.0 / 87178291200.0),
-                                    _mm256_mul_pd (y2, _mm256_set1_pd (1.0 / 20922789888000.0)));
-    for (const double constant : cosineConstants)
-        cosine = _mm256_add_pd (_mm256_set1_pd (constant), _mm256_mul_pd (y2, cosine));
-    return _mm256_div_pd (sine, cosine);
-}
-
 // tanSeriesLanes as four doubles.
 struct TanOnQuads
 {
-    NVX_AVX static Lanes run (Lanes x) { return lanesThroughQuad (x, tanSeriesQuad); }
+    NVX_AVX static Lanes run (Lanes x) { return lanesFromQuad (tanSeriesOf (lanesAsQuad (x))); }
 };
 #endif
 

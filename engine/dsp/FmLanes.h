@@ -9,77 +9,11 @@
 namespace nvx
 {
 
-#if NVX_LANES_SSE2
-// sineSeries on a pair of doubles within the series' range: the same operations as the scalar
-// series, two at a time.
-inline __m128d sineSeriesPair (__m128d y)
-{
-    const __m128d twoPi = _mm_set1_pd (6.283185307179586);
-    const __m128d pi = _mm_set1_pd (3.141592653589793);
-    const __m128d halfPi = _mm_set1_pd (1.5707963267948966);
-    const __m128d zero = _mm_setzero_pd();
-
-    const __m128d scaled = _mm_mul_pd (y, _mm_set1_pd (1.0 / 6.283185307179586));
-    const __m128d half = _mm_or_pd (_mm_and_pd (_mm_cmpge_pd (scaled, zero), _mm_set1_pd (0.5)),
-                                    _mm_andnot_pd (_mm_cmpge_pd (scaled, zero), _mm_set1_pd (-0.5)));
-    const __m128d k = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (_mm_add_pd (scaled, half)));
-    __m128d r = _mm_sub_pd (y, _mm_mul_pd (k, twoPi));
-    const __m128d above = _mm_cmpgt_pd (r, halfPi);
-    const __m128d below = _mm_cmplt_pd (r, _mm_sub_pd (zero, halfPi));
-    const __m128d folded = _mm_or_pd (_mm_and_pd (above, _mm_sub_pd (pi, r)),
-                                      _mm_and_pd (below, _mm_sub_pd (_mm_sub_pd (zero, pi), r)));
-    r = _mm_or_pd (folded, _mm_andnot_pd (_mm_or_pd (above, below), r));
-
-    const __m128d r2 = _mm_mul_pd (r, r);
-    const auto c = [] (double value) { return _mm_set1_pd (value); };
-    __m128d p = _mm_add_pd (c (1.0 / 6227020800.0), _mm_mul_pd (r2, c (-1.0 / 1307674368000.0)));
-    p = _mm_add_pd (c (-1.0 / 39916800.0), _mm_mul_pd (r2, p));
-    p = _mm_add_pd (c (1.0 / 362880.0), _mm_mul_pd (r2, p));
-    p = _mm_add_pd (c (-1.0 / 5040.0), _mm_mul_pd (r2, p));
-    p = _mm_add_pd (c (1.0 / 120.0), _mm_mul_pd (r2, p));
-    p = _mm_add_pd (c (-1.0 / 6.0), _mm_mul_pd (r2, p));
-    p = _mm_add_pd (c (1.0), _mm_mul_pd (r2, p));
-    return _mm_mul_pd (r, p);
-}
-#endif
-
 #if NVX_LANES_AVX
-// sineSeriesPair on four doubles: the same operations, four at a time.
-NVX_AVX inline __m256d sineSeriesQuad (__m256d y)
-{
-    const __m256d twoPi = _mm256_set1_pd (6.283185307179586);
-    const __m256d pi = _mm256_set1_pd (3.141592653589793);
-    const __m256d halfPi = _mm256_set1_pd (1.5707963267948966);
-    const __m256d zero = _mm256_setzero_pd();
-
-    const __m256d scaled = _mm256_mul_pd (y, _mm256_set1_pd (1.0 / 6.283185307179586));
-    const __m256d positive = _mm256_cmp_pd (scaled, zero, _CMP_GE_OS);
-    const __m256d half = _mm256_or_pd (_mm256_and_pd (positive, _mm256_set1_pd (0.5)),
-                                       _mm256_andnot_pd (positive, _mm256_set1_pd (-0.5)));
-    const __m256d k = _mm256_cvtepi32_pd (_mm256_cvttpd_epi32 (_mm256_add_pd (scaled, half)));
-    __m256d r = _mm256_sub_pd (y, _mm256_mul_pd (k, twoPi));
-    const __m256d above = _mm256_cmp_pd (r, halfPi, _CMP_GT_OS);
-    const __m256d below = _mm256_cmp_pd (r, _mm256_sub_pd (zero, halfPi), _CMP_LT_OS);
-    const __m256d folded = _mm256_or_pd (_mm256_and_pd (above, _mm256_sub_pd (pi, r)),
-                                         _mm256_and_pd (below, _mm256_sub_pd (_mm256_sub_pd (zero, pi), r)));
-    r = _mm256_or_pd (folded, _mm256_andnot_pd (_mm256_or_pd (above, below), r));
-
-    const __m256d r2 = _mm256_mul_pd (r, r);
-    __m256d p = _mm256_add_pd (_mm256_set1_pd (1.0 / 6227020800.0),
-                               _mm256_mul_pd (r2, _mm256_set1_pd (-1.0 / 1307674368000.0)));
-    p = _mm256_add_pd (_mm256_set1_pd (-1.0 / 39916800.0), _mm256_mul_pd (r2, p));
-    p = _mm256_add_pd (_mm256_set1_pd (1.0 / 362880.0), _mm256_mul_pd (r2, p));
-    p = _mm256_add_pd (_mm256_set1_pd (-1.0 / 5040.0), _mm256_mul_pd (r2, p));
-    p = _mm256_add_pd (_mm256_set1_pd (1.0 / 120.0), _mm256_mul_pd (r2, p));
-    p = _mm256_add_pd (_mm256_set1_pd (-1.0 / 6.0), _mm256_mul_pd (r2, p));
-    p = _mm256_add_pd (_mm256_set1_pd (1.0), _mm256_mul_pd (r2, p));
-    return _mm256_mul_pd (r, p);
-}
-
 // The sine series of four lanes within its range, as four doubles.
 struct SineOnQuads
 {
-    NVX_AVX static Lanes run (Lanes x) { return lanesThroughQuad (x, sineSeriesQuad); }
+    NVX_AVX static Lanes run (Lanes x) { return lanesFromQuad (sineSeriesOf (lanesAsQuad (x))); }
 };
 #endif
 
@@ -90,7 +24,7 @@ struct SineOnPairs
     static Lanes run (Lanes x)
     {
 #if NVX_LANES_SSE2
-        return lanesThroughDoubles (x, sineSeriesPair);
+        return lanesThroughPairs (x, [] (DoublePair y) { return sineSeriesOf (y); });
 #else
         return lanesEach (x, sineSeries);
 #endif

@@ -181,17 +181,6 @@ inline void lanesTranspose (Lanes& a, Lanes& b, Lanes& c, Lanes& d)
 #endif
 }
 
-#if NVX_LANES_SSE2
-// A double-precision series on the four lanes, as two pairs of doubles, rounded back to float.
-template <typename Series>
-inline Lanes lanesThroughDoubles (Lanes x, Series series)
-{
-    const __m128d low = series (_mm_cvtps_pd (x.v));
-    const __m128d high = series (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)));
-    return { _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)) };
-}
-#endif
-
 // B blocks of four lanes worked on as one: every operation is issued for all blocks
 // before the next, so the blocks' dependency chains interleave.
 template <int B>

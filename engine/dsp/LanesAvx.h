@@ -24,13 +24,4 @@ bool lanesAvxEnabled();
 // processor has AVX. Not while anything renders.
 void setLanesAvxEnabled (bool on);
 
-#if NVX_LANES_AVX
-// A double-precision series on the four lanes, as four doubles, rounded back to float.
-template <typename Series>
-NVX_AVX inline Lanes lanesThroughQuad (Lanes x, Series series)
-{
-    return { _mm256_cvtpd_ps (series (_mm256_cvtps_pd (x.v))) };
-}
-#endif
-
 } // namespace nvx

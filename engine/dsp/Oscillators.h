@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Blep.h"
+#include "Series.h"
 
 // The per-sample oscillators of a voice. Phases are in [0, 1); an increment is
 // cycles per voice sample. Each call produces one sample and advances one sample.
@@ -213,29 +214,12 @@ inline float floorOf (float x)
     return whole > x ? whole - 1.0f : whole;
 }
 
-// sin x from a series, worked in double: x is brought into [-pi/2, pi/2], then the odd series
-// to x^15, whose rest is below 1e-11. The float result is then almost always the correctly
-// rounded sine, as the library's is. For non-finite or huge x, the library's sin.
+// sineSeriesOf worked in double; for non-finite or huge x, the library's sin.
 inline float sineSeries (float x)
 {
-    constexpr double twoPi = 6.283185307179586;
-    constexpr double pi = 3.141592653589793;
-    constexpr double halfPi = 1.5707963267948966;
-
     if (! (std::fabs (x) < 1.0e6f))
         return std::sin (x);
-
-    const double scaled = (double) x * (1.0 / twoPi);
-    const auto k = (double) (int32_t) (scaled + (scaled >= 0.0 ? 0.5 : -0.5));
-    double r = (double) x - k * twoPi;
-    if (r > halfPi)
-        r = pi - r;
-    else if (r < -halfPi)
-        r = -pi - r;
-
-    const double r2 = r * r;
-    return (float) (r * (1.0 + r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0
-                    + r2 * (-1.0 / 39916800.0 + r2 * (1.0 / 6227020800.0 + r2 * (-1.0 / 1307674368000.0)))))))));
+    return (float) sineSeriesOf ((double) x);
 }
 
 // What a sample of the FM oscillator derives from its increment, ratio and index alone:

@@ -14,15 +14,6 @@ namespace
 bool isSounding (const Voice& v) { return v.ampEnv.stage != EnvStage::idle; }
 bool isHeld (const Voice& v) { return ! v.released && isSounding (v); }
 
-void releaseVoice (Voice& v)
-{
-    v.released = true;
-    if (v.filterEnv.stage != EnvStage::idle)
-        v.filterEnv.stage = EnvStage::release;
-    if (v.ampEnv.stage != EnvStage::idle)
-        v.ampEnv.stage = EnvStage::release;
-}
-
 // Samples in a span of seconds at the output rate, truncated as the glide gesture counts them.
 uint64_t samplesIn (double seconds, float sampleRate) { return (uint64_t) (seconds * (double) sampleRate); }
 

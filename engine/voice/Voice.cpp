@@ -71,6 +71,15 @@ void startVoice (Voice& v, int32_t note, float velocity, const qor::Patch& patch
     v.firstChunk = true;
 }
 
+void releaseVoice (Voice& v)
+{
+    v.released = true;
+    if (v.filterEnv.stage != EnvStage::idle)
+        v.filterEnv.stage = EnvStage::release;
+    if (v.ampEnv.stage != EnvStage::idle)
+        v.ampEnv.stage = EnvStage::release;
+}
+
 void renderVoiceSample (Voice& v, const qor::Patch& patch, const LiveControls& controls, float voiceRate,
                         int32_t n, float detune, float vibrato, float pan, float* outL, float* outR)
 {

@@ -65,6 +65,9 @@ Voice makeVoice (int32_t voiceIndex);
 void startVoice (Voice& voice, int32_t note, float velocity, const qor::Patch& patch, bool retrigger,
                  uint32_t startStamp);
 
+// Lets the voice go: its envelopes that still sound move to their release.
+void releaseVoice (Voice& voice);
+
 // Renders n <= 32 voice samples and adds them, panned, to outL[i] and outR[i].
 // detune: unison offset in semitones; vibrato: the engine's vibrato value for the chunk (-1..1);
 // pan: unison position 0..1 (0.5 centre). Modulation and control run once per chunk.

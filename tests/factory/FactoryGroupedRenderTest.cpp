@@ -33,15 +33,6 @@ std::vector<Voice> startedVoices (const qor::Patch& patch)
     return voices;
 }
 
-void release (Voice& v)
-{
-    v.released = true;
-    if (v.filterEnv.stage != EnvStage::idle)
-        v.filterEnv.stage = EnvStage::release;
-    if (v.ampEnv.stage != EnvStage::idle)
-        v.ampEnv.stage = EnvStage::release;
-}
-
 // First difference between the two renders of one sound, or "" when they agree.
 std::string firstDifference (const qor::Patch& patch)
 {
@@ -57,8 +48,8 @@ std::string firstDifference (const qor::Patch& patch)
         if (chunk == 60)
             for (int i = 0; i < voiceCount; i += 2)
             {
-                release (alone[(size_t) i]);
-                release (together[(size_t) i]);
+                releaseVoice (alone[(size_t) i]);
+                releaseVoice (together[(size_t) i]);
             }
 
         float aloneL[32] {}, aloneR[32] {}, togetherL[32] {}, togetherR[32] {};
