@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace nvx
 {
@@ -65,6 +67,16 @@ struct PerformanceRead
     int32_t intervalCount = 0;
 };
 
+void readPerformanceLists (NuvaroProcessor& processor, PerformanceRead& r);
+void handOverPerformanceLists (const PerformanceRead& r, PerformanceSettings& s);
+
+uint32_t bitsOf (float value)
+{
+    uint32_t bits;
+    std::memcpy (&bits, &value, sizeof bits);
+    return bits;
+}
+
 void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
 {
     const auto& rows = namedRows();
@@ -83,7 +95,12 @@ void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
     r.seqStepBeats = divisionBeats (raw (rows.seqRate));
     r.seqSwing = raw (rows.seqSwing);
     r.chordOn = raw (rows.chordOn) > 0.5f;
+    readPerformanceLists (processor, r);
+}
 
+// The steps and intervals, read only when the try-lock is had.
+void readPerformanceLists (NuvaroProcessor& processor, PerformanceRead& r)
+{
     const juce::SpinLock::ScopedTryLockType lock (processor.performanceLock);
     r.listsRead = lock.isLocked();
     if (! r.listsRead)
@@ -91,6 +108,21 @@ void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
     std::copy (processor.steps.begin(), processor.steps.end(), r.steps);
     r.intervalCount = (int32_t) std::min (processor.chordIntervals.size(), std::size (r.intervals));
     std::copy_n (processor.chordIntervals.begin(), r.intervalCount, r.intervals);
+}
+
+// True when the steps and intervals already are the settings' ones, bit for bit (a copy keeps every
+// bit, so after one hand-over they compare equal), or when the try-lock was not had: then, as in
+// a block that reads them, nothing of them is handed over.
+bool performanceListsMatch (NuvaroProcessor& processor, const PerformanceSettings& s)
+{
+    const juce::SpinLock::ScopedTryLockType lock (processor.performanceLock);
+    if (! lock.isLocked())
+        return true;
+    static_assert (std::is_trivially_copyable_v<SeqStep> && sizeof (processor.steps) == sizeof (s.steps));
+    const size_t count = std::min (processor.chordIntervals.size(), (size_t) PerformanceSettings::chordIntervalCapacity);
+    return std::memcmp (processor.steps.data(), s.steps, sizeof s.steps) == 0
+        && s.chordIntervals.size() == count
+        && std::equal (s.chordIntervals.begin(), s.chordIntervals.end(), processor.chordIntervals.begin());
 }
 
 void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
@@ -109,7 +141,11 @@ void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
     s.seqSwing = r.seqSwing;
     s.seqLatch = r.arpLatch;
     s.chordOn = r.chordOn;
+    handOverPerformanceLists (r, s);
+}
 
+void handOverPerformanceLists (const PerformanceRead& r, PerformanceSettings& s)
+{
     if (! r.listsRead)
         return;
     std::copy (std::begin (r.steps), std::end (r.steps), s.steps);
@@ -198,22 +234,69 @@ bool NuvaroProcessor::takeSoundSnapshot (double bpm)
     if ((before & 1u) != 0)
         return false;
 
-    const auto patch = snapshotParameters (bpm);
+    // The inputs are recorded before the sound is built from them, so a change made during the
+    // build is still a change next block. A controller's move plays from the parameter itself
+    // rather than its raw value, so while one waits for the timer every block is built.
+    const bool movesPending = pendingControllerMoves.load() != 0;
+    const bool sameInputs = recordSoundInputs (bpm) && soundCache.valid && ! movesPending;
+
+    // The steps and intervals are the editor's, not parameters: a quiet block only compares them.
+    const bool sameLists = sameInputs && performanceListsMatch (*this, performance->settings);
     PerformanceRead read;
-    readPerformance (*this, read);
+    if (! sameInputs)
+    {
+        soundCache.patch = snapshotParameters (bpm);
+        readPerformance (*this, read);
+    }
+    else if (! sameLists)
+        readPerformanceLists (*this, read);
     const bool changed = soundChanged.exchange (false);
     if (soundSequence.load() != before)
     {
         if (changed)
             soundChanged.exchange (true);
+        soundCache.valid = soundCache.valid && sameInputs;
         return false;
     }
 
     if (changed)
         engines.swapEngines();
-    engines.engines[engines.current]->patch = patch;
-    handOverPerformance (read, performance->settings);
+    if (changed || ! sameInputs)
+        engines.engines[engines.current]->patch = soundCache.patch;
+    if (! sameInputs)
+        handOverPerformance (read, performance->settings);
+    else if (! sameLists)
+        handOverPerformanceLists (read, performance->settings);
+    soundCache.valid = ! movesPending;
     return true;
+}
+
+bool NuvaroProcessor::recordSoundInputs (double bpm)
+{
+    // Bit patterns, so that a NaN a host sends compares equal to itself and a change from -0 to +0
+    // still counts. Compared first and recorded only when something differs: a quiet block only reads.
+    auto* const* values = rawParameterValues.data();
+    uint32_t* const bits = soundCache.rawBits.data();
+    const size_t rows = rawParameterValues.size();
+    jassert (soundCache.rawBits.size() == rows);
+    const auto rowBits = [values] (size_t row) { return bitsOf (values[row]->load (std::memory_order_relaxed)); };
+
+    uint32_t difference = 0;
+    size_t row = 0;
+    for (; row + 4 <= rows; row += 4)
+        difference |= (rowBits (row) ^ bits[row]) | (rowBits (row + 1) ^ bits[row + 1])
+                    | (rowBits (row + 2) ^ bits[row + 2]) | (rowBits (row + 3) ^ bits[row + 3]);
+    for (; row < rows; ++row)
+        difference |= rowBits (row) ^ bits[row];
+
+    uint64_t bpmBits;
+    std::memcpy (&bpmBits, &bpm, sizeof bpmBits);
+    if (difference == 0 && bpmBits == soundCache.bpmBits)
+        return true;
+    for (row = 0; row < rows; ++row)
+        bits[row] = rowBits (row);
+    soundCache.bpmBits = bpmBits;
+    return false;
 }
 
 void NuvaroProcessor::setParameterById (const juce::String& id, float plainValue)
