@@ -79,6 +79,19 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     if (bend >= -1.0f)
         liveControls.pitchBend = bend;
 
+    // Samples an engine has rendered awake: unchanged over the block when every engine slept
+    // through it (or was not rendered), and then every sample written is +0.
+    const auto awakeSamples = [this]
+    {
+        uint64_t total = 0;
+        for (const auto& engine : engines.engines)
+            if (engine != nullptr)
+                total += engine->sampleClock - engine->samplesSlept;
+        return total;
+    };
+    const uint64_t awakeBefore = awakeSamples();
+    const bool anyEvents = ! filteredMidi.isEmpty();
+
     float* const left = buffer.getWritePointer (0);
     float* const right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
     const int monoCapacity = (int) monoScratch.size();
@@ -131,8 +144,11 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         displayFeed.voiceMonitor[i].exchange (current.monitor[i]);
     displayFeed.modWheel.exchange (liveControls.modWheel);
     displayFeed.pitchBend.exchange (liveControls.pitchBend);
-    displayFeed.activeVoiceCount.exchange (soundingVoices (*engines.engines[1]) + soundingVoices (*engines.engines[0]));
-    displayFeed.outputPeak.exchange (buffer.getMagnitude (0, n));
+    // A block slept through is all +0, whose peak getMagnitude gives as +0; with no event after
+    // the engines looked at their voices, none of them sounds.
+    const bool slept = awakeSamples() == awakeBefore;
+    displayFeed.activeVoiceCount.exchange (slept && ! anyEvents ? 0 : soundingVoices (*engines.engines[1]) + soundingVoices (*engines.engines[0]));
+    displayFeed.outputPeak.exchange (slept ? 0.0f : buffer.getMagnitude (0, n));
     displayFeed.songPositionBeats.exchange (blockStartBeat);
     displayFeed.clockRunning.exchange (performance->clockRunning);
 }

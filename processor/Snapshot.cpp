@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 namespace nvx
@@ -242,14 +243,14 @@ bool NuvaroProcessor::takeSoundSnapshot (double bpm)
 
     // The steps and intervals are the editor's, not parameters: a quiet block only compares them.
     const bool sameLists = sameInputs && performanceListsMatch (*this, performance->settings);
-    PerformanceRead read;
+    std::optional<PerformanceRead> read;   // made only when something is read
     if (! sameInputs)
     {
         soundCache.patch = snapshotParameters (bpm);
-        readPerformance (*this, read);
+        readPerformance (*this, read.emplace());
     }
     else if (! sameLists)
-        readPerformanceLists (*this, read);
+        readPerformanceLists (*this, read.emplace());
     const bool changed = soundChanged.exchange (false);
     if (soundSequence.load() != before)
     {
@@ -264,9 +265,9 @@ bool NuvaroProcessor::takeSoundSnapshot (double bpm)
     if (changed || ! sameInputs)
         engines.engines[engines.current]->patch = soundCache.patch;
     if (! sameInputs)
-        handOverPerformance (read, performance->settings);
+        handOverPerformance (*read, performance->settings);
     else if (! sameLists)
-        handOverPerformanceLists (read, performance->settings);
+        handOverPerformanceLists (*read, performance->settings);
     soundCache.valid = ! movesPending;
     return true;
 }

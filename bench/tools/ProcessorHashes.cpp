@@ -1,6 +1,6 @@
 // Prints hashes of the processor's output along scripted sessions: notes, host automation of
 // every kind of parameter, bound controllers, macro moves, tempo changes, program changes, a
-// state load and a memory recall, in blocks of 1, 16, odd sizes and 512, mono and stereo. Run it
+// state load and a memory recall (the output and the peak and voice count shown of each block), in blocks of 1, 16, odd sizes and 512, mono and stereo. Run it
 // before and after a change meant to keep every sample and compare the lists.
 //
 //   nvx_processor_hashes
@@ -95,6 +95,9 @@ uint64_t runSession (const Session& session)
         processor.processBlock (buffer, midi);
         for (int c = 0; c < session.channels; ++c)
             hash.add (buffer.getReadPointer (c), session.blockSize);
+        // What the editor is shown of the block: its peak and the voices sounding.
+        const float shown[] = { processor.displayFeed.outputPeak.load(), (float) processor.displayFeed.activeVoiceCount.load() };
+        hash.add (shown, 2);
     }
     processor.setPlayHead (nullptr);
     return hash.value;
