@@ -3,11 +3,13 @@
 //
 //   nvx_idle_blocks <block size> <idle blocks> [factory sound, default 0; -1 every parameter at its default]
 #include "NuvaroProcessor.h"
+#include "SynthEngine.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 
 int main (int argc, char** argv)
 {
@@ -50,6 +52,9 @@ int main (int argc, char** argv)
         processor.processBlock (buffer, midi);
         peak = std::max (peak, buffer.getMagnitude (0, blockSize));
     }
-    std::printf ("idle peak %g, voices %d\n", (double) peak, processor.displayFeed.activeVoiceCount.load());
+    const auto& p = processor.engines.engines[processor.engines.current]->patch;
+    std::printf ("idle peak %g, voices %d; chorus %d, delay %g, reverb %g, reverse %g, motion %g, wind %g\n", (double) peak,
+                 processor.displayFeed.activeVoiceCount.load(), (int) p.chorusMode, (double) p.delayMix, (double) p.reverbMix,
+                 (double) p.reverseMix, (double) p.motionDepth, (double) p.windLevel);
     return 0;
 }
