@@ -284,9 +284,11 @@ bool NuvaroProcessor::recordSoundInputs (double bpm)
 
     uint32_t difference = 0;
     size_t row = 0;
-    for (; row + 4 <= rows; row += 4)
+    for (; row + 8 <= rows; row += 8)
         difference |= (rowBits (row) ^ bits[row]) | (rowBits (row + 1) ^ bits[row + 1])
-                    | (rowBits (row + 2) ^ bits[row + 2]) | (rowBits (row + 3) ^ bits[row + 3]);
+                    | (rowBits (row + 2) ^ bits[row + 2]) | (rowBits (row + 3) ^ bits[row + 3])
+                    | (rowBits (row + 4) ^ bits[row + 4]) | (rowBits (row + 5) ^ bits[row + 5])
+                    | (rowBits (row + 6) ^ bits[row + 6]) | (rowBits (row + 7) ^ bits[row + 7]);
     for (; row < rows; ++row)
         difference |= rowBits (row) ^ bits[row];
 
