@@ -251,7 +251,7 @@ bool NuvaroProcessor::takeSoundSnapshot (double bpm)
     }
     else if (! sameLists)
         readPerformanceLists (*this, read.emplace());
-    const bool changed = soundChanged.exchange (false);
+    const bool changed = soundChanged.load (std::memory_order_relaxed) && soundChanged.exchange (false);
     if (soundSequence.load() != before)
     {
         if (changed)
