@@ -128,37 +128,49 @@ void printRow (const char* name, const std::vector<double>& x)
     std::printf ("   ratio %.2f\n", x.front() / x.back());
 }
 
-// Every factory sound of `h` at 16 voices, timed by turns with the peer's default sound (16 keys
-// held throughout). Gives the speeds sorted, slowest first, and raises peerBest.
+// Every factory sound at 16 voices in each of `builds`, timed by turns with the peer's default
+// sound, whose 16 keys are struck again for every sound so that it too is timed a quarter of a
+// second after its attack. Per build the speeds, sorted slowest first; per sound the peer's.
 struct Speed
 {
     int row;
     double x;
 };
 
-std::vector<Speed> factorySounds (Hosted& h, Hosted& peer, int first, int last, double& peerBest)
+std::vector<std::vector<Speed>> factorySounds (std::vector<Hosted*>& builds, Hosted& peer, int first, int last,
+                                               std::vector<double>& peerSpeeds)
 {
-    std::vector<Speed> speeds;
+    std::vector<std::vector<Speed>> speeds (builds.size());
     for (int r = first; r <= last; ++r)
     {
-        h.instance->setCurrentProgram (r);
-        h.block (maxBlock);
-        h.setByName ("Mono", 0.0f);
-        h.setByName ("Arp On", 0.0f);
-        h.block (maxBlock);
-        h.keys (true);
-        h.seconds (0.25);
-        double x = 0.0;
-        for (int k = 0; k < 16; ++k)
+        for (auto* h : builds)
         {
-            x = std::max (x, timedRun (h, maxBlock, 6));
-            peerBest = std::max (peerBest, timedRun (peer, maxBlock, 6));
+            h->instance->setCurrentProgram (r);
+            h->block (maxBlock);
+            h->setByName ("Mono", 0.0f);
+            h->setByName ("Arp On", 0.0f);
+            h->block (maxBlock);
+            h->keys (true);
         }
-        speeds.push_back ({ r, x });
-        h.keys (false);
-        h.seconds (0.05);
+        peer.keys (false);
+        peer.block (maxBlock);
+        peer.keys (true);
+        std::vector<Hosted*> all (builds);
+        all.push_back (&peer);
+        for (auto* h : all)
+            h->seconds (0.25);
+        const auto best = bestByTurns (all, maxBlock, 6, 16);
+        for (size_t i = 0; i < builds.size(); ++i)
+            speeds[i].push_back ({ r, best[i] });
+        peerSpeeds.push_back (best.back());
+        for (auto* h : builds)
+        {
+            h->keys (false);
+            h->seconds (0.05);
+        }
     }
-    std::sort (speeds.begin(), speeds.end(), [] (const Speed& a, const Speed& b) { return a.x < b.x; });
+    for (auto& list : speeds)
+        std::sort (list.begin(), list.end(), [] (const Speed& a, const Speed& b) { return a.x < b.x; });
     return speeds;
 }
 
@@ -166,6 +178,7 @@ std::vector<Speed> factorySounds (Hosted& h, Hosted& peer, int first, int last, 
 
 int main (int argc, char** argv)
 {
+    std::setvbuf (stdout, nullptr, _IOLBF, 0);   // each line as it is made, into a file as well
     const juce::ScopedJuceInitialiser_GUI juce;
     const int runs = argc > 1 ? std::max (1, std::atoi (argv[1])) : 15;
     const bool idleOnly = argc > 2 && juce::String (argv[2]) == "idle";
@@ -214,7 +227,15 @@ int main (int argc, char** argv)
         h->seconds (0.1);
         makeIdle (*h);
     }
-    for (const int samples : { 512, 16, 1 })
+    // NVX_PEER_IDLE_SIZES=16 (say) times only those block sizes, for a callgrind count of one size.
+    std::vector<int> sizes { 512, 16, 1 };
+    if (const char* only = std::getenv ("NVX_PEER_IDLE_SIZES"))
+    {
+        sizes.clear();
+        for (const auto& size : juce::StringArray::fromTokens (only, ",", ""))
+            sizes.push_back (std::clamp (size.getIntValue(), 1, maxBlock));
+    }
+    for (const int samples : sizes)
     {
         const int blocks = std::max (1, 24000 / samples);   // half a second of audio per run
         char name[64];
@@ -242,19 +263,25 @@ int main (int argc, char** argv)
         }
 
     last = std::min (last, ours.instance->getNumPrograms() - 1);
-    double peerBest = held.back();
+    std::vector<Hosted*> builds;
     for (auto* h : all)
+        if (h != &peer && std::string (h->name) != "in process")
+            builds.push_back (h);
+    std::vector<double> peerSpeeds;
+    const auto speeds = factorySounds (builds, peer, first, last, peerSpeeds);
+    std::sort (peerSpeeds.begin(), peerSpeeds.end());
+    const double peerMedian = peerSpeeds[peerSpeeds.size() / 2];
+    std::printf ("factory sounds %d-%d at 16 voices, 512; the peer's default sound timed with each: median %.1fx, "
+                 "best %.1fx\n", first, last, peerMedian, peerSpeeds.back());
+    for (size_t b = 0; b < builds.size(); ++b)
     {
-        if (h == &peer || std::string (h->name) == "in process")
-            continue;
-        const auto speeds = factorySounds (*h, peer, first, last, peerBest);
-        std::printf ("%s, factory sounds %d-%d at 16 voices, 512: slowest %.1fx (sound %d), median %.1fx; the peer's "
-                     "default sound at its best in the run %.1fx: ratios %.2f, %.2f\n",
-                     h->name, first, last, speeds.front().x, speeds.front().row, speeds[speeds.size() / 2].x, peerBest,
-                     speeds.front().x / peerBest, speeds[speeds.size() / 2].x / peerBest);
-        std::printf ("  slowest twenty:");
-        for (size_t i = 0; i < std::min<size_t> (20, speeds.size()); ++i)
-            std::printf (" %d (%.1fx)", speeds[i].row, speeds[i].x);
+        const auto& list = speeds[b];
+        std::printf ("  %-12s slowest %.1fx (sound %d, %.2f of the peer's median), median %.1fx (%.2f)\n", builds[b]->name,
+                     list.front().x, list.front().row, list.front().x / peerMedian, list[list.size() / 2].x,
+                     list[list.size() / 2].x / peerMedian);
+        std::printf ("    slowest twenty:");
+        for (size_t i = 0; i < std::min<size_t> (20, list.size()); ++i)
+            std::printf (" %d (%.1fx)", list[i].row, list[i].x);
         std::printf ("\n");
     }
     return 0;
