@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,25 +138,33 @@ struct Speed
     double x;
 };
 
-std::vector<std::vector<Speed>> factorySounds (std::vector<Hosted*>& builds, Hosted& peer, int first, int last,
+// A fresh instance of a build for every sound: the last sound's release tails (long in pads, and
+// played on by the second engine while a new sound starts) would otherwise be timed with it.
+using Maker = std::function<std::unique_ptr<Hosted>()>;
+
+std::vector<std::vector<Speed>> factorySounds (const std::vector<Maker>& builds, Hosted& peer, int first, int last,
                                                std::vector<double>& peerSpeeds)
 {
     std::vector<std::vector<Speed>> speeds (builds.size());
     for (int r = first; r <= last; ++r)
     {
-        for (auto* h : builds)
+        std::vector<std::unique_ptr<Hosted>> fresh;
+        std::vector<Hosted*> all;
+        for (const auto& make : builds)
         {
+            fresh.push_back (make());
+            auto* h = fresh.back().get();
             h->instance->setCurrentProgram (r);
             h->block (maxBlock);
             h->setByName ("Mono", 0.0f);
             h->setByName ("Arp On", 0.0f);
             h->block (maxBlock);
             h->keys (true);
+            all.push_back (h);
         }
         peer.keys (false);
         peer.block (maxBlock);
         peer.keys (true);
-        std::vector<Hosted*> all (builds);
         all.push_back (&peer);
         for (auto* h : all)
             h->seconds (0.25);
@@ -163,11 +172,6 @@ std::vector<std::vector<Speed>> factorySounds (std::vector<Hosted*>& builds, Hos
         for (size_t i = 0; i < builds.size(); ++i)
             speeds[i].push_back ({ r, best[i] });
         peerSpeeds.push_back (best.back());
-        for (auto* h : builds)
-        {
-            h->keys (false);
-            h->seconds (0.05);
-        }
     }
     for (auto& list : speeds)
         std::sort (list.begin(), list.end(), [] (const Speed& a, const Speed& b) { return a.x < b.x; });
@@ -264,11 +268,17 @@ int main (int argc, char** argv)
 
     last = std::min (last, ours.instance->getNumPrograms() - 1);
     std::vector<Hosted*> builds;
+    std::vector<Maker> makers;
     for (auto* h : all)
         if (h != &peer && std::string (h->name) != "in process")
+        {
             builds.push_back (h);
+            const juce::String path = h == &ours ? juce::String (NVX_VST3_BUNDLE_PATH) : juce::String (std::getenv ("NVX_BEFORE_VST3"));
+            const char* name = h->name;
+            makers.push_back ([&vst3, path, name] { return std::make_unique<Hosted> (name, load (vst3, path)); });
+        }
     std::vector<double> peerSpeeds;
-    const auto speeds = factorySounds (builds, peer, first, last, peerSpeeds);
+    const auto speeds = factorySounds (makers, peer, first, last, peerSpeeds);
     std::sort (peerSpeeds.begin(), peerSpeeds.end());
     const double peerMedian = peerSpeeds[peerSpeeds.size() / 2];
     std::printf ("factory sounds %d-%d at 16 voices, 512; the peer's default sound timed with each: median %.1fx, "
