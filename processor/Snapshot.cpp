@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <optional>
 #include <type_traits>
 
 namespace nvx
@@ -157,6 +156,34 @@ void handOverPerformanceLists (const PerformanceRead& r, PerformanceSettings& s)
         s.chordIntervals.assign (r.intervals, r.intervals + r.intervalCount);
 }
 
+enum class SoundRead { nothing, lists, everything };
+
+// The block's sound handed over, when no sound was applied while it was read: the cached Patch
+// (built anew unless `what` is nothing or lists) and what was read of the performance settings.
+bool handOverSound (NuvaroProcessor& p, uint32_t before, SoundRead what, const PerformanceRead* read, bool movesPending)
+{
+    const bool sameInputs = what != SoundRead::everything;
+    const bool changed = p.soundChanged.load (std::memory_order_relaxed) && p.soundChanged.exchange (false);
+    if (p.soundSequence.load() != before)
+    {
+        if (changed)
+            p.soundChanged.exchange (true);
+        p.soundCache.valid = p.soundCache.valid && sameInputs;
+        return false;
+    }
+
+    if (changed)
+        p.engines.swapEngines();
+    if (changed || ! sameInputs)
+        p.engines.engines[p.engines.current]->patch = p.soundCache.patch;
+    if (what == SoundRead::everything)
+        handOverPerformance (*read, p.performance->settings);
+    else if (what == SoundRead::lists)
+        handOverPerformanceLists (*read, p.performance->settings);
+    p.soundCache.valid = ! movesPending;
+    return true;
+}
+
 } // namespace
 
 float NuvaroProcessor::parameterValue (int row) const
@@ -241,35 +268,19 @@ bool NuvaroProcessor::takeSoundSnapshot (double bpm)
     const bool movesPending = pendingControllerMoves.load() != 0;
     const bool sameInputs = recordSoundInputs (bpm) && soundCache.valid && ! movesPending;
 
-    // The steps and intervals are the editor's, not parameters: a quiet block only compares them.
-    const bool sameLists = sameInputs && performanceListsMatch (*this, performance->settings);
-    std::optional<PerformanceRead> read;   // made only when something is read
-    if (! sameInputs)
+    // The steps and intervals are the editor's, not parameters: a quiet block only compares them,
+    // and makes no PerformanceRead (its lists alone are a kilobyte to set up).
+    if (sameInputs && performanceListsMatch (*this, performance->settings))
+        return handOverSound (*this, before, SoundRead::nothing, nullptr, movesPending);
+    PerformanceRead read;
+    if (sameInputs)
+        readPerformanceLists (*this, read);
+    else
     {
         soundCache.patch = snapshotParameters (bpm);
-        readPerformance (*this, read.emplace());
+        readPerformance (*this, read);
     }
-    else if (! sameLists)
-        readPerformanceLists (*this, read.emplace());
-    const bool changed = soundChanged.load (std::memory_order_relaxed) && soundChanged.exchange (false);
-    if (soundSequence.load() != before)
-    {
-        if (changed)
-            soundChanged.exchange (true);
-        soundCache.valid = soundCache.valid && sameInputs;
-        return false;
-    }
-
-    if (changed)
-        engines.swapEngines();
-    if (changed || ! sameInputs)
-        engines.engines[engines.current]->patch = soundCache.patch;
-    if (! sameInputs)
-        handOverPerformance (*read, performance->settings);
-    else if (! sameLists)
-        handOverPerformanceLists (*read, performance->settings);
-    soundCache.valid = ! movesPending;
-    return true;
+    return handOverSound (*this, before, sameInputs ? SoundRead::lists : SoundRead::everything, &read, movesPending);
 }
 
 bool NuvaroProcessor::recordSoundInputs (double bpm)
