@@ -65,19 +65,34 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
                         blockStartBeat = *ppq;
         }
     }
-    currentBpm.exchange (bpm);
+    if (currentBpm.load (std::memory_order_relaxed) != bpm)
+        currentBpm.store (bpm);
 
     const double beatsPerSample = bpm / 60.0 / sampleRate;
     nextBlockBeat = blockStartBeat + n * beatsPerSample;
 
     takeSoundSnapshot (bpm);
 
-    const float wheel = uiModWheel.exchange (-1.0f);
+    // Looked at before they are taken: a locked exchange costs more than the rest of a quiet block's reads.
+    const float wheel = uiModWheel.load (std::memory_order_relaxed) != -1.0f ? uiModWheel.exchange (-1.0f) : -1.0f;
     if (wheel >= 0.0f)
         liveControls.modWheel = wheel;
-    const float bend = uiPitchWheel.exchange (-2.0f);
+    const float bend = uiPitchWheel.load (std::memory_order_relaxed) != -2.0f ? uiPitchWheel.exchange (-2.0f) : -2.0f;
     if (bend >= -1.0f)
         liveControls.pitchBend = bend;
+
+    // Samples an engine has rendered awake: unchanged over the block when every engine slept
+    // through it (or was not rendered), and then every sample written is +0.
+    const auto awakeSamples = [this]
+    {
+        uint64_t total = 0;
+        for (const auto& engine : engines.engines)
+            if (engine != nullptr)
+                total += engine->sampleClock - engine->samplesSlept;
+        return total;
+    };
+    const uint64_t awakeBefore = awakeSamples();
+    const bool anyEvents = ! filteredMidi.isEmpty();
 
     float* const left = buffer.getWritePointer (0);
     float* const right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
@@ -126,15 +141,20 @@ void NuvaroProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     renderUntil (n);
     filteredMidi.clear();
 
+    // The editor reads each value on its own (DisplayFeed): plain stores, no locked exchanges.
+    constexpr auto plain = std::memory_order_relaxed;
     const auto& current = *engines.engines[engines.current];
     for (int i = 0; i < DisplayFeed::monitorSize; ++i)
-        displayFeed.voiceMonitor[i].exchange (current.monitor[i]);
-    displayFeed.modWheel.exchange (liveControls.modWheel);
-    displayFeed.pitchBend.exchange (liveControls.pitchBend);
-    displayFeed.activeVoiceCount.exchange (soundingVoices (*engines.engines[1]) + soundingVoices (*engines.engines[0]));
-    displayFeed.outputPeak.exchange (buffer.getMagnitude (0, n));
-    displayFeed.songPositionBeats.exchange (blockStartBeat);
-    displayFeed.clockRunning.exchange (performance->clockRunning);
+        displayFeed.voiceMonitor[i].store (current.monitor[i], plain);
+    displayFeed.modWheel.store (liveControls.modWheel, plain);
+    displayFeed.pitchBend.store (liveControls.pitchBend, plain);
+    // A block slept through is all +0, whose peak getMagnitude gives as +0; with no event after
+    // the engines looked at their voices, none of them sounds.
+    const bool slept = awakeSamples() == awakeBefore;
+    displayFeed.activeVoiceCount.store (slept && ! anyEvents ? 0 : soundingVoices (*engines.engines[1]) + soundingVoices (*engines.engines[0]), plain);
+    displayFeed.outputPeak.store (slept ? 0.0f : buffer.getMagnitude (0, n), plain);
+    displayFeed.songPositionBeats.store (blockStartBeat, plain);
+    displayFeed.clockRunning.store (performance->clockRunning, plain);
 }
 
 } // namespace nvx

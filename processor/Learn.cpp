@@ -110,7 +110,8 @@ bool NuvaroProcessor::filterControllerMessage (const juce::MidiMessage& message)
             {
                 const float normalised = (float) d2 / 127.0f;
                 rowParameters[(size_t) row]->setValue (normalised);
-                controllerMoves[(size_t) row].store (normalised);
+                if (std::isnan (controllerMoves[(size_t) row].exchange (normalised)))
+                    pendingControllerMoves.fetch_add (1);
                 lastTouchedParameter.exchange (row);
             }
         }
@@ -141,7 +142,8 @@ void NuvaroProcessor::notifyControllerMoves()
         auto* parameter = rowParameters[row];
         parameter->setValueNotifyingHost (parameter->getValue());
         // A move made meanwhile stays for the next tick.
-        controllerMoves[row].compare_exchange_strong (moved, std::numeric_limits<float>::quiet_NaN());
+        if (controllerMoves[row].compare_exchange_strong (moved, std::numeric_limits<float>::quiet_NaN()))
+            pendingControllerMoves.fetch_sub (1);
     }
 }
 

@@ -77,6 +77,9 @@ public:
     // Audio thread: the block's sound (Patch and performance settings) as one hand-over, taken
     // only when no sound was being applied while it was read; false when the engines keep theirs.
     bool takeSoundSnapshot (double bpm);
+    // Audio thread: records the raw parameter bits and the tempo for soundCache; true when they
+    // are the ones recorded last.
+    bool recordSoundInputs (double bpm);
     // One parameter row as the engine plays it: a NaN (a host may send one) plays as the row's
     // default and anything else within the row's range, so the conversions to whole numbers and
     // the clamps after it never see a NaN.
@@ -183,6 +186,19 @@ public:
     // Per row, the normalised value a bound controller set on the audio thread that the host has
     // not been told of yet; NaN when none.
     std::vector<std::atomic<float>> controllerMoves;
+    // How many rows of controllerMoves hold a move (not NaN): the audio thread counts a row up as
+    // it sets it, the timer down as it clears it.
+    std::atomic<int> pendingControllerMoves { 0 };
+    // The last block's sound and the raw parameter bits and tempo it was made from (audio thread,
+    // Snapshot.cpp): a block whose inputs are all the same plays it again instead of rebuilding it.
+    struct BlockSoundCache
+    {
+        std::vector<uint32_t> rawBits;      // one per parameter-table row
+        uint64_t bpmBits = 0;
+        qor::Patch patch;
+        bool valid = false;
+    };
+    BlockSoundCache soundCache;
     std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:

@@ -80,6 +80,7 @@ NuvaroProcessor::NuvaroProcessor()
     controllerMoves = std::vector<std::atomic<float>> (specs.size());
     for (auto& move : controllerMoves)
         move.store (std::numeric_limits<float>::quiet_NaN());
+    soundCache.rawBits.assign (specs.size(), 0u);
 
     loadControllerMap();
 
@@ -121,6 +122,7 @@ void NuvaroProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
     heldNotes.reserve ((size_t) heldNoteCapacity);
     sustainDown = false;
     soundChanged.exchange (false);
+    soundCache.valid = false;   // the performance layer is new
 
     const auto patch = snapshotParameters (currentBpm.load());
     engines.engines[0]->patch = patch;

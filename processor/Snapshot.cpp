@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -101,6 +102,16 @@ struct PerformanceRead
     int32_t intervalCount = 0;
 };
 
+void readPerformanceLists (NuvaroProcessor& processor, PerformanceRead& r);
+void handOverPerformanceLists (const PerformanceRead& r, PerformanceSettings& s);
+
+uint32_t bitsOf (float value)
+{
+    uint32_t bits;
+    std::memcpy (&bits, &value, sizeof bits);
+    return bits;
+}
+
 void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
 {
     const auto& rows = namedRows();
@@ -119,7 +130,12 @@ void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
     r.seqStepBeats = divisionBeats (raw (rows.seqRate));
     r.seqSwing = raw (rows.seqSwing);
     r.chordOn = raw (rows.chordOn) > 0.5f;
+    readPerformanceLists (processor, r);
+}
 
+// The steps and intervals, read only when the try-lock is had.
+void readPerformanceLists (NuvaroProcessor& processor, PerformanceRead& r)
+{
     const juce::SpinLock::ScopedTryLockType lock (processor.performanceLock);
     r.listsRead = lock.isLocked();
     if (! r.listsRead)
@@ -127,6 +143,21 @@ void readPerformance (NuvaroProcessor& processor, PerformanceRead& r)
     r.steps = processor.steps;
     r.intervalCount = (int32_t) std::min (processor.chordIntervals.size(), std::size (r.intervals));
     std::copy_n (processor.chordIntervals.begin(), r.intervalCount, r.intervals);
+}
+
+// True when the steps and intervals already are the settings' ones, bit for bit (a copy keeps every
+// bit, so after one hand-over they compare equal), or when the try-lock was not had: then, as in
+// a block that reads them, nothing of them is handed over.
+bool performanceListsMatch (NuvaroProcessor& processor, const PerformanceSettings& s)
+{
+    const juce::SpinLock::ScopedTryLockType lock (processor.performanceLock);
+    if (! lock.isLocked())
+        return true;
+    static_assert (std::is_trivially_copyable_v<SeqStep> && sizeof (processor.steps) == sizeof (s.steps));
+    const size_t count = std::min (processor.chordIntervals.size(), (size_t) PerformanceSettings::chordIntervalCapacity);
+    return std::memcmp (processor.steps.data(), s.steps, sizeof s.steps) == 0
+        && s.chordIntervals.size() == count
+        && std::equal (s.chordIntervals.begin(), s.chordIntervals.end(), processor.chordIntervals.begin());
 }
 
 void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
@@ -145,7 +176,11 @@ void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
     s.seqSwing = r.seqSwing;
     s.seqLatch = r.arpLatch;
     s.chordOn = r.chordOn;
+    handOverPerformanceLists (r, s);
+}
 
+void handOverPerformanceLists (const PerformanceRead& r, PerformanceSettings& s)
+{
     if (! r.listsRead)
         return;
     static_assert (std::tuple_size_v<decltype (r.steps)> == std::extent_v<decltype (PerformanceSettings::steps)>,
@@ -156,6 +191,34 @@ void handOverPerformance (const PerformanceRead& r, PerformanceSettings& s)
     if (s.chordIntervals.size() != (size_t) r.intervalCount
         || ! std::equal (r.intervals, r.intervals + r.intervalCount, s.chordIntervals.begin()))
         s.chordIntervals.assign (r.intervals, r.intervals + r.intervalCount);
+}
+
+enum class SoundRead { nothing, lists, everything };
+
+// The block's sound handed over, when no sound was applied while it was read: the cached Patch
+// (built anew unless `what` is nothing or lists) and what was read of the performance settings.
+bool handOverSound (NuvaroProcessor& p, uint32_t before, SoundRead what, const PerformanceRead* read, bool movesPending)
+{
+    const bool sameInputs = what != SoundRead::everything;
+    const bool changed = p.soundChanged.load (std::memory_order_relaxed) && p.soundChanged.exchange (false);
+    if (p.soundSequence.load() != before)
+    {
+        if (changed)
+            p.soundChanged.exchange (true);
+        p.soundCache.valid = p.soundCache.valid && sameInputs;
+        return false;
+    }
+
+    if (changed)
+        p.engines.swapEngines();
+    if (changed || ! sameInputs)
+        p.engines.engines[p.engines.current]->patch = p.soundCache.patch;
+    if (what == SoundRead::everything)
+        handOverPerformance (*read, p.performance->settings);
+    else if (what == SoundRead::lists)
+        handOverPerformanceLists (*read, p.performance->settings);
+    p.soundCache.valid = ! movesPending;
+    return true;
 }
 
 } // namespace
@@ -236,22 +299,55 @@ bool NuvaroProcessor::takeSoundSnapshot (double bpm)
     if ((before & 1u) != 0)
         return false;
 
-    const auto patch = snapshotParameters (bpm);
-    PerformanceRead read;
-    readPerformance (*this, read);
-    const bool changed = soundChanged.exchange (false);
-    if (soundSequence.load() != before)
-    {
-        if (changed)
-            soundChanged.exchange (true);
-        return false;
-    }
+    // The inputs are recorded before the sound is built from them, so a change made during the
+    // build is still a change next block. A controller's move plays from the parameter itself
+    // rather than its raw value, so while one waits for the timer every block is built.
+    const bool movesPending = pendingControllerMoves.load() != 0;
+    const bool sameInputs = recordSoundInputs (bpm) && soundCache.valid && ! movesPending;
 
-    if (changed)
-        engines.swapEngines();
-    engines.engines[engines.current]->patch = patch;
-    handOverPerformance (read, performance->settings);
-    return true;
+    // The steps and intervals are the editor's, not parameters: a quiet block only compares them,
+    // and makes no PerformanceRead (its lists alone are a kilobyte to set up).
+    if (sameInputs && performanceListsMatch (*this, performance->settings))
+        return handOverSound (*this, before, SoundRead::nothing, nullptr, movesPending);
+    PerformanceRead read;
+    if (sameInputs)
+        readPerformanceLists (*this, read);
+    else
+    {
+        soundCache.patch = snapshotParameters (bpm);
+        readPerformance (*this, read);
+    }
+    return handOverSound (*this, before, sameInputs ? SoundRead::lists : SoundRead::everything, &read, movesPending);
+}
+
+bool NuvaroProcessor::recordSoundInputs (double bpm)
+{
+    // Bit patterns, so that a NaN a host sends compares equal to itself and a change from -0 to +0
+    // still counts. Compared first and recorded only when something differs: a quiet block only reads.
+    auto* const* values = rawParameterValues.data();
+    uint32_t* const bits = soundCache.rawBits.data();
+    const size_t rows = rawParameterValues.size();
+    jassert (soundCache.rawBits.size() == rows);
+    const auto rowBits = [values] (size_t row) { return bitsOf (values[row]->load (std::memory_order_relaxed)); };
+
+    uint32_t difference = 0;
+    size_t row = 0;
+    for (; row + 8 <= rows; row += 8)
+        difference |= (rowBits (row) ^ bits[row]) | (rowBits (row + 1) ^ bits[row + 1])
+                    | (rowBits (row + 2) ^ bits[row + 2]) | (rowBits (row + 3) ^ bits[row + 3])
+                    | (rowBits (row + 4) ^ bits[row + 4]) | (rowBits (row + 5) ^ bits[row + 5])
+                    | (rowBits (row + 6) ^ bits[row + 6]) | (rowBits (row + 7) ^ bits[row + 7]);
+    for (; row < rows; ++row)
+        difference |= rowBits (row) ^ bits[row];
+
+    uint64_t bpmBits;
+    std::memcpy (&bpmBits, &bpm, sizeof bpmBits);
+    if (difference == 0 && bpmBits == soundCache.bpmBits)
+        return true;
+    for (row = 0; row < rows; ++row)
+        bits[row] = rowBits (row);
+    soundCache.bpmBits = bpmBits;
+    return false;
 }
 
 void NuvaroProcessor::setParameterById (const juce::String& id, float plainValue)

@@ -232,7 +232,8 @@ void SynthEngine::renderEngine (float* left, float* right, int32_t numSamples)
     {
         if (++renderCount % 512 == 0)
             reverbRenormalise (reverb);
-        refreshMonitor (*this);
+        // What refreshMonitor gives with every voice idle, as a sleeping engine has them.
+        std::fill (monitor, monitor + qor::ModDestination::count, 0.0f);
         return;
     }
     chainSilent = false;

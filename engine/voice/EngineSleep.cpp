@@ -263,17 +263,36 @@ bool sleepThroughBlock (SynthEngine& e, float* left, float* right, int32_t numSa
     e.voicePatch.feedback = h.feedback.value;
     e.voicePatch.filterDrive = h.filterDrive.value;
 
-    for (int32_t done = 0; done < n;)
+    // Chunk by chunk as rendering turns them; the steps of the whole chunks are one value each,
+    // worked out once by the same expression.
+    const auto vibratoStep = [&e, &p] (int32_t chunk) { return (float) (2 * chunk) / e.voiceRate * p.vibratoRate; };
+    const auto beatStep = [&e] (int32_t chunk) { return (double) e.controls.beatsPerSecond * chunk / e.sampleRate; };
+    const auto turnChunk = [&e] (float vibrato, double beats)
     {
-        const int32_t chunk = std::min (SynthEngine::chunkSamples, n - done);
-        const float advanced = e.vibratoPhase + (float) (2 * chunk) / e.voiceRate * p.vibratoRate;
-        e.vibratoPhase = advanced - std::floor (advanced);
-        if (! std::isfinite (e.vibratoPhase))
-            e.vibratoPhase = 0.0f;
-        e.sampleClock += (uint64_t) chunk;
-        e.controls.songPositionBeats += (double) e.controls.beatsPerSecond * chunk / e.sampleRate;
-        done += chunk;
+        const float advanced = e.vibratoPhase + vibrato;
+        // A float from 0 to 2^23 has the floor its truncation has.
+        if (advanced >= 0.0f && advanced < 8388608.0f)
+            e.vibratoPhase = advanced - (float) (int32_t) advanced;
+        else
+        {
+            e.vibratoPhase = advanced - std::floor (advanced);
+            if (! std::isfinite (e.vibratoPhase))
+                e.vibratoPhase = 0.0f;
+        }
+        e.controls.songPositionBeats += beats;
+    };
+    const int32_t wholeChunks = n / SynthEngine::chunkSamples;
+    const int32_t lastChunk = n - wholeChunks * SynthEngine::chunkSamples;
+    if (wholeChunks > 0)
+    {
+        const float vibrato = vibratoStep (SynthEngine::chunkSamples);
+        const double beats = beatStep (SynthEngine::chunkSamples);
+        for (int32_t k = 0; k < wholeChunks; ++k)
+            turnChunk (vibrato, beats);
     }
+    if (lastChunk > 0)
+        turnChunk (vibratoStep (lastChunk), beatStep (lastChunk));
+    e.sampleClock += (uint64_t) n;
 
     e.firIndex = (int32_t) (((int64_t) e.firIndex + 2 * (int64_t) n) % SynthEngine::firTapCount);
 
