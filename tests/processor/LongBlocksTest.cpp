@@ -1,6 +1,8 @@
 #include "ProcessorHarness.h"
 #include "Vst3Loader.h"
 
+#include "AllocationCounter.h"
+
 #include "ParamTable.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 #include <cmath>
 #include <map>
 
-// Hosts that hand over a block longer than the one they prepared for: prepared at 48 kHz with
+// Blocks longer than the ones prepared for. Through JUCE's VST3 hosting, prepared at 48 kHz with
 // 512-sample blocks, the built plug-in is given blocks of 513, 1024 and 8192 samples. It must
 // not write outside the host's memory (the sanitizer run checks that), and it must sound as
 // the same samples cut into blocks of at most 512 do: notes at their own samples, in tune,
@@ -121,6 +123,42 @@ int firstNonZero (const std::vector<float>& x)
 }
 
 } // namespace
+
+// Straight into the processor: a block far longer than prepared, while a sound change lets
+// the old sound ring out on the other engine, in stereo and mono. Every sample is rendered, the
+// old note goes on, the new one starts at its sample, and nothing allocates.
+TEST (AudioBlock, ABlockLongerThanPreparedPlaysInFullWithoutAllocating)
+{
+    constexpr int longBlock = 3 * 4096 + 1000, noteAt = 9000;
+    for (const int channels : { 2, 1 })
+    {
+        SCOPED_TRACE (channels == 2 ? "stereo" : "mono");
+        auto processor = makePreparedProcessor (rate, prepared);
+        auto& p = *processor;
+        render (p, 1024, prepared, { { 0, juce::MidiMessage::noteOn (1, 57, (juce::uint8) 100) } }, channels);
+        p.setCurrentProgram (p.getCurrentProgram());
+        render (p, prepared, prepared, {}, channels);   // the change is taken up: the old note rings on engine 0
+        ASSERT_EQ (p.engines.current, 1);
+        ASSERT_GT (soundingVoices (p, 0), 0);
+
+        juce::AudioBuffer<float> block (channels, longBlock);
+        juce::MidiBuffer midi;
+        midi.ensureSize (1024);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), noteAt);
+        {
+            const AllocationCounter counter;
+            p.processBlock (block, midi);
+            EXPECT_EQ (counter.allocations(), 0);
+        }
+
+        const auto old = samplesOf (block, 0, 1000, noteAt - 1000);
+        EXPECT_GT (rms (old), 0.01);
+        EXPECT_NEAR (estimateFrequency (old, rate), 220.0, 1.0);
+        const auto tail = samplesOf (block, 0, longBlock - 1000, 1000);
+        EXPECT_GT (rms (tail), 0.01);
+        EXPECT_GT (soundingVoices (p, 1), 0);
+    }
+}
 
 TEST (HostedPlugin, BlocksLongerThanPreparedSoundAsTheSameSamplesInPreparedPieces)
 {
