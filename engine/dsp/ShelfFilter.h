@@ -14,12 +14,18 @@ struct ShelfFilter
     float lastGain = 1.0e9f;
 };
 
+// The highest corner a shelf is given, as a fraction of the rate (0.8 of Nyquist). At and
+// above Nyquist the biquad's poles leave the unit circle; a fixed corner (the air shelf's
+// 6 kHz) gets there at the lowest rates a host may choose, and is held here instead.
+constexpr float shelfCornerLimit = 0.4f;
+
 // Shelf slope 1. Computed in double: at 140 Hz the terms (A - 1) - (A + 1) cos w0
 // cancel badly in single precision.
 inline void setShelfGain (ShelfFilter& f, float gainDb, float cornerHz, float sampleRate, bool highShelf)
 {
     const double a = std::pow (10.0, (double) gainDb / 40.0);
-    const double w0 = 2.0 * 3.14159265358979323846 * (double) cornerHz / (double) sampleRate;
+    const float corner = std::fmin (cornerHz, shelfCornerLimit * sampleRate);
+    const double w0 = 2.0 * 3.14159265358979323846 * (double) corner / (double) sampleRate;
     const double c = std::cos (w0);
     const double q = std::sin (w0) * 0.5 * std::sqrt (2.0) * 2.0 * std::sqrt (a);
     const double s = highShelf ? -1.0 : 1.0;   // the high shelf is the low shelf with cos w0 negated

@@ -56,13 +56,20 @@ void EnginePair::renderEnginePair (float* left, float* right, int32_t numSamples
     if (numSamples < 1 || ! isSounding (other))
         return;
 
-    scratchLeft.resize ((size_t) numSamples);
-    scratchRight.resize ((size_t) numSamples);
-    engines[other]->renderEngine (scratchLeft.data(), scratchRight.data(), numSamples);
-    for (int32_t i = 0; i < numSamples; ++i)
+    // In slices of the scratch reserved at prepare: a block longer than the one prepared for
+    // then allocates nothing either.
+    const auto slice = (int32_t) std::max<std::size_t> (std::min (scratchLeft.capacity(), scratchRight.capacity()), 1);
+    for (int32_t start = 0; start < numSamples; start += slice)
     {
-        left[i] += scratchLeft[(size_t) i];
-        right[i] += scratchRight[(size_t) i];
+        const int32_t length = std::min (slice, numSamples - start);
+        scratchLeft.resize ((size_t) length);
+        scratchRight.resize ((size_t) length);
+        engines[other]->renderEngine (scratchLeft.data(), scratchRight.data(), length);
+        for (int32_t i = 0; i < length; ++i)
+        {
+            left[start + i] += scratchLeft[(size_t) i];
+            right[start + i] += scratchRight[(size_t) i];
+        }
     }
 }
 

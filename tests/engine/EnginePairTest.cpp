@@ -1,9 +1,11 @@
+#include "AllocationCounter.h"
 #include "EnginePair.h"
 #include "EngineProbe.h"
 #include "SynthEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,6 +106,37 @@ TEST_F (PairFixture, OutputAfterAChangeIsTheOldEngineBitForBitWhileTheNewOneIsSi
         ASSERT_EQ (a.right, b.right);
     }
     EXPECT_GT (peak (render (pair, 512).left), 0.01f);
+}
+
+// A block longer than the scratch reserved at prepare: the previous engine goes through it in
+// slices of the reserve, as if the block had come in pieces, and nothing allocates.
+TEST_F (PairFixture, ABlockLongerThanTheScratchRingsOutThePreviousEngineWithoutAllocating)
+{
+    nvx::EnginePair pieces;
+    pieces.prepareToPlay (rate, 512);
+    for (auto* p : { &pair, &pieces })
+    {
+        p->startNote (57, 0.9f);
+        render (*p, 1000);
+        p->swapEngines();
+    }
+    const int slice = (int) pair.scratchLeft.capacity();
+    ASSERT_EQ ((int) pair.scratchRight.capacity(), slice);
+    const int longBlock = 2 * slice + 1000;
+
+    Stereo whole (longBlock);
+    {
+        const nvx::test::AllocationCounter counter;
+        pair.renderEnginePair (whole.left.data(), whole.right.data(), longBlock);
+        EXPECT_EQ (counter.allocations(), 0);
+    }
+
+    Stereo sliced (longBlock);
+    for (int start = 0; start < longBlock; start += slice)
+        pieces.renderEnginePair (sliced.left.data() + start, sliced.right.data() + start, std::min (slice, longBlock - start));
+    EXPECT_EQ (whole.left, sliced.left);
+    EXPECT_EQ (whole.right, sliced.right);
+    EXPECT_GT (peak (std::vector<float> (whole.left.end() - 1000, whole.left.end())), 0.01f);
 }
 
 TEST_F (PairFixture, SilentPreviousEngineAddsNothingAndStandsStill)

@@ -359,6 +359,79 @@ TEST (ShelfFilter, BoostsItsOwnEndOfTheSpectrumAndIsTransparentAtZero)
     }
 }
 
+// At the lowest rates the air shelf's 6 kHz corner lies at or above Nyquist, where the biquad's
+// poles leave the unit circle; there it is held below Nyquist and stays a high shelf.
+TEST (ShelfFilter, StaysStableAndAShelfAtEveryRateAHostMayChoose)
+{
+    for (double hostRate : { 8000.0, 11025.0, 16000.0, 22050.0, 44100.0, 96000.0, 192000.0, 384000.0 })
+        for (const bool high : { false, true })
+            for (const float g : { -12.0f, 12.0f })
+            {
+                SCOPED_TRACE (std::to_string ((int) hostRate) + (high ? " Hz, air " : " Hz, warmth ") + std::to_string (g));
+                ShelfFilter f;
+                setShelfGain (f, g, high ? 6000.0f : 140.0f, (float) hostRate, high);
+                // Both poles inside the unit circle (the stability triangle of a1, a2).
+                EXPECT_LT (std::fabs (f.a2), 1.0f);
+                EXPECT_LT (std::fabs (f.a1), 1.0f + f.a2);
+
+                ShelfFilter impulse = f;
+                double late = 0.0;
+                for (int i = 0; i < (int) hostRate; ++i)
+                {
+                    const float y = shelfStep (impulse, i == 0 ? 1.0f : 0.0f);
+                    ASSERT_TRUE (std::isfinite (y)) << "sample " << i;
+                    if (i >= (int) hostRate / 2)
+                        late = std::fmax (late, std::fabs ((double) y));
+                }
+                EXPECT_LT (late, 1.0e-6);
+
+                // Its own end of the spectrum gets the gain, the other end is left alone.
+                const double nearNyquist = 0.45 * hostRate, lowHz = 20.0;
+                const auto gainAt = [&f, hostRate] (double hz)
+                {
+                    ShelfFilter copy = f;
+                    return sineGainDb ([&copy] (float x) { return shelfStep (copy, x); }, hz, hostRate);
+                };
+                EXPECT_NEAR (gainAt (high ? nearNyquist : lowHz), g, 2.0);
+                if (high)
+                {
+                    EXPECT_NEAR (gainAt (lowHz), 0.0, 0.5);
+                }
+                else if (hostRate >= 16000.0)
+                {
+                    EXPECT_NEAR (gainAt (nearNyquist), 0.0, 0.5);
+                }
+            }
+}
+
+// The whole chain at the edges of the rates a host may pick: every effect with a fixed corner
+// or time (shelves, chorus, echo, motion, wind, reverse echo, reverb) at full settings is heard
+// at about the level it has at 48 kHz, short of the soft clip's ceiling (0.977) that an unstable
+// stage drives it to.
+TEST (EngineRender, EveryEffectKeepsItsLevelAtTheLowestAndHighestRates)
+{
+    qor::Patch p = everyEffect();
+    p.warmth = 12.0f;
+    p.air = 12.0f;
+    p.windLevel = 1.0f;
+    p.windTone = 12000.0f;
+    p.reverbMix = 1.0f;
+    p.reverbSize = 1.0f;
+    p.delayFeedback = 0.9f;
+    const std::vector<TimedNote> chord = { { 0.0, 0.5, 48, 1.0f }, { 0.0, 0.5, 60, 1.0f }, { 0.0, 0.5, 67, 1.0f } };
+    const double expectedDb = levelDb (renderOffline (p, chord, 1.0), 0.1, 1.0);
+    for (double hostRate : { 8000.0, 11025.0, 384000.0 })
+    {
+        SCOPED_TRACE (std::to_string ((int) hostRate) + " Hz");
+        OfflineSettings settings;
+        settings.sampleRate = hostRate;
+        const auto audio = renderOffline (p, chord, 1.0, settings);
+        ASSERT_TRUE (allFinite (audio));
+        EXPECT_NEAR (levelDb (audio, 0.1, 1.0), expectedDb, 3.0);
+        EXPECT_LT (std::fmax (peak (audio.left, 0, audio.size()), peak (audio.right, 0, audio.size())), 0.95);
+    }
+}
+
 TEST (DcBlocker, RemovesAnOffsetAndPassesTheAudioBand)
 {
     const float pole = std::exp (-2.0f * 3.14159265f * 8.0f / (float) rate);
