@@ -11,7 +11,7 @@ juce::String noDisplayMessage()
     // JUCE would try ":0.0" in its place: a display that is not the user's, if any answers there.
     const auto name = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
     if (name.isEmpty())
-        return "Nuvaro X cannot show its window: DISPLAY is not set, so there is no X display to open.";
+        return "Nuvaro X cannot show its window: no X display is named (DISPLAY is unset or empty).";
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return "Nuvaro X cannot show its window: the X display \"" + name + "\" (DISPLAY) cannot be opened.";
    #else

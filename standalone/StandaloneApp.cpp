@@ -110,8 +110,10 @@ private:
         if (processor == nullptr || settings == nullptr)
             return;
 
+        const auto began = juce::Time::getMillisecondCounterHiRes();
         juce::MemoryBlock state;
         processor->getStateInformation (state);
+        startTimer (StateAutosave::nextCheckMs (juce::Time::getMillisecondCounterHiRes() - began));
         if (! autosave.shouldWrite (state, juce::Time::getMillisecondCounter()))
             return;
 
