@@ -6,6 +6,8 @@
 # again, it writes the same state).
 #   TERM, INT, HUP  the signal is sent at once: the program saves, quits and exits with 0.
 #   KILL            a crash: the state reaches the file by itself shortly after the change.
+#   TERM+dialog     SIGTERM while the "Salvar som" dialog is open.
+# And started with SIGHUP ignored (nohup), SIGHUP leaves it running.
 # state-on-quit.sh PROGRAM
 set -uo pipefail
 program="$1"
@@ -90,7 +92,8 @@ program_pid=""
 start()
 {
     # Signals the test shell ignores for its background jobs are set back for the program.
-    env --default-signal=INT,HUP,TERM -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_MUSIC_DIR HOME="$1" \
+    local home="$1"; shift
+    env --default-signal=INT,HUP,TERM "$@" -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_MUSIC_DIR HOME="$home" \
         "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($program_pid)
@@ -115,6 +118,23 @@ click()   # design-space point
     xdotool mousemove "$x" "$y" click 1
     sleep 0.6
 }
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# Opens "Salvar som" through the sound menu (BROWSE, then the entry after the 13 categories). A
+# busy machine can lose a click on a window that is still settling: an unanswered one is repeated.
+open_save_dialog()
+{
+    local tries
+    for tries in 1 2 3; do
+        click "${browse[@]}"
+        for _ in $(seq 1 24); do [ "$(windows '^menu$')" -ge 1 ] && break 2; sleep 0.25; done
+    done
+    [ "$(windows '^menu$')" -ge 1 ] || { fail "the sound menu did not open"; return 1; }
+    for _ in $(seq 14); do xdotool key Down; sleep 0.15; done
+    xdotool key Return
+    for _ in $(seq 1 60); do [ "$(windows '^Salvar som$')" -ge 1 ] && return 0; sleep 0.25; done
+    fail "no \"Salvar som\" dialog"
+    return 1
+}
 # Ends the program with the signal and gives its exit status (128 + n for a death by signal n).
 end_with()
 {
@@ -127,10 +147,10 @@ end_with()
         fail "still running 30 s after SIG$1"
         kill -KILL "$program_pid"
     fi
-    wait "$program_pid" 2>/dev/null
+    { wait "$program_pid"; } 2>/dev/null
 }
 
-save=(994 563) memory_6=(822 635) next_sound=(1215 55)
+save=(994 563) memory_6=(822 635) next_sound=(1215 55) browse=(1332 56)
 
 # A fresh start ended at once writes the state it began with.
 case=fresh
@@ -140,7 +160,9 @@ end_with TERM
 fresh="$(state_of "$work/home-fresh")"
 [ -n "$(factory_of "$fresh")" ] || { fail "no state with a sound after SIGTERM: ${fresh:0:200}"; exit 1; }
 
-for case in TERM INT HUP KILL; do
+# Each case: the signal, and what is open when it comes.
+for case in TERM INT HUP KILL TERM+dialog; do
+    signal="${case%+*}"
     home="$work/home-$case"
     mkdir -p "$home"
     before=$failures
@@ -148,7 +170,11 @@ for case in TERM INT HUP KILL; do
     start "$home" || continue
     click "${save[@]}"; click "${memory_6[@]}"
     click "${next_sound[@]}"
-    if [ "$case" = KILL ]; then
+    if [ "$case" = TERM+dialog ]; then
+        # A modal dialog is closed on the way out.
+        open_save_dialog || continue
+        expected=0
+    elif [ "$signal" = KILL ]; then
         for _ in $(seq 1 60); do
             changed="$(state_of "$home")"
             has_memory_6 "$changed" && [ "$(factory_of "$changed")" != "$(factory_of "$fresh")" ] && break
@@ -161,8 +187,8 @@ for case in TERM INT HUP KILL; do
         # signal's own save is what keeps it.
         has_memory_6 "$(state_of "$home")" && fail "the state was written before the signal; its save is untested"
     fi
-    end_with "$case"; status=$?
-    [ "$status" -eq "$expected" ] || fail "exit status $status after SIG$case, not $expected"
+    end_with "$signal"; status=$?
+    [ "$status" -eq "$expected" ] || fail "exit status $status after SIG$signal, not $expected"
 
     saved="$(state_of "$home")"
     [ -n "$saved" ] || { fail "no state in the settings file"; continue; }
@@ -173,11 +199,27 @@ for case in TERM INT HUP KILL; do
     # Started again, it has the saved state: ended the same way (after a crash, by SIGTERM), it
     # writes that state again.
     start "$home" || continue
-    if [ "$case" = KILL ]; then end_with TERM; else end_with "$case"; fi
+    if [ "$signal" = KILL ]; then end_with TERM; else end_with "$signal"; fi
     again="$(state_of "$home")"
     same_state "$saved" "$again" || fail "the second start did not give the saved state back: $(factory_of "$again"), not $(factory_of "$saved")"
     [ "$failures" -eq "$before" ] && echo "ok   $case: the changed sound and memory 6 were saved and came back"
 done
 
+# Started with SIGHUP ignored (nohup), it keeps running when its terminal goes.
+case=nohup
+mkdir -p "$work/home-nohup"
+before=$failures
+if start "$work/home-nohup" --ignore-signal=HUP; then
+    kill -s HUP "$program_pid"
+    sleep 2
+    if kill -0 "$program_pid" 2>/dev/null; then
+        end_with TERM; status=$?
+        [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM, not 0"
+    else
+        fail "SIGHUP ended it although it was started with SIGHUP ignored"
+    fi
+fi
+[ "$failures" -eq "$before" ] && echo "ok   nohup: SIGHUP ignored at start stays ignored"
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "standalone state on quit: kept through SIGTERM, SIGINT, SIGHUP and a crash (SIGKILL)"
+echo "standalone state on quit: kept through SIGTERM, SIGINT, SIGHUP, a crash (SIGKILL) and SIGTERM with a dialog open"
