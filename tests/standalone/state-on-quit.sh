@@ -139,10 +139,11 @@ open_save_dialog()
 end_with()
 {
     kill -s "$1" "$program_pid"
+    # (bash's notice of a job killed by a signal goes where this loop's errors go)
     for _ in $(seq 1 120); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.25
-    done
+    done 2>/dev/null
     if kill -0 "$program_pid" 2>/dev/null; then
         fail "still running 30 s after SIG$1"
         kill -KILL "$program_pid"
