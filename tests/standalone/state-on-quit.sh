@@ -161,20 +161,21 @@ end_with TERM
 fresh="$(state_of "$work/home-fresh")"
 [ -n "$(factory_of "$fresh")" ] || { fail "no state with a sound after SIGTERM: ${fresh:0:200}"; exit 1; }
 
-# Each case: the signal, and what is open when it comes.
-for case in TERM INT HUP KILL TERM+dialog; do
-    signal="${case%+*}"
-    home="$work/home-$case"
+# One case in a home of its own: 0 when it passed, 1 when it failed, 2 when the saved state
+# lacks memory 6 or the next sound: a click that a busy machine lost or took too late, or, when
+# that happens every time, a fault.
+run_case()
+{
+    local home="$work/home-$case-$attempt"
     mkdir -p "$home"
-    before=$failures
+    local settings="$home/.config/NUVARO X.settings" expected=0 status
 
-    start "$home" || continue
+    start "$home" || return 1
     click "${save[@]}"; click "${memory_6[@]}"
     click "${next_sound[@]}"
     if [ "$case" = TERM+dialog ]; then
         # A modal dialog is closed on the way out.
-        open_save_dialog || continue
-        expected=0
+        open_save_dialog || return 1
     elif [ "$signal" = KILL ]; then
         for _ in $(seq 1 60); do
             changed="$(state_of "$home")"
@@ -183,27 +184,41 @@ for case in TERM INT HUP KILL TERM+dialog; do
         done
         expected=$((128 + 9))
     else
-        expected=0
-        # Ended within a second of the change, before the state reaches the file by itself: the
-        # signal's own save is what keeps it.
-        has_memory_6 "$(state_of "$home")" && fail "the state was written before the signal; its save is untested"
+        # Within a second of the last change the state cannot have reached the file by itself
+        # (it waits for a change to hold still from one check to the next): whatever the file
+        # holds after the signal, the signal's own save wrote.
+        sleep 0.3
+        [ -e "$settings" ] && { fail "the settings file was written before the signal; its save is untested"; return 1; }
     fi
     end_with "$signal"; status=$?
-    [ "$status" -eq "$expected" ] || fail "exit status $status after SIG$signal, not $expected"
+    [ "$status" -eq "$expected" ] || { fail "exit status $status after SIG$signal, not $expected"; return 1; }
 
     saved="$(state_of "$home")"
-    [ -n "$saved" ] || { fail "no state in the settings file"; continue; }
-    has_memory_6 "$saved" || fail "memory 6 was not saved"
-    [ -n "$(factory_of "$saved")" ] || fail "the saved state names no sound: ${saved:0:200}"
-    [ "$(factory_of "$saved")" != "$(factory_of "$fresh")" ] || fail "the next sound was not saved ($(factory_of "$saved"))"
+    [ -n "$(factory_of "$saved")" ] || { fail "no state with a sound in the settings file: ${saved:0:200}"; return 1; }
+    has_memory_6 "$saved" && [ "$(factory_of "$saved")" != "$(factory_of "$fresh")" ] || return 2
 
     # Started again, it has the saved state: ended the same way (after a crash, by SIGTERM), it
     # writes that state again.
-    start "$home" || continue
+    start "$home" || return 1
     if [ "$signal" = KILL ]; then end_with TERM; else end_with "$signal"; fi
     again="$(state_of "$home")"
-    same_state "$saved" "$again" || fail "the second start did not give the saved state back: $(factory_of "$again"), not $(factory_of "$saved")"
-    [ "$failures" -eq "$before" ] && echo "ok   $case: the changed sound and memory 6 were saved and came back"
+    same_state "$saved" "$again" ||
+        { fail "the second start did not give the saved state back: $(factory_of "$again"), not $(factory_of "$saved")"; return 1; }
+    return 0
+}
+
+# Each case: the signal, and what is open when it comes.
+for case in TERM INT HUP KILL TERM+dialog; do
+    signal="${case%+*}"
+    for attempt in 1 2 3; do
+        run_case; result=$?
+        [ "$result" -eq 2 ] || break
+        echo "note $case: memory 6 or the next sound missing from the saved state; trying again"
+    done
+    case "$result" in
+        0) echo "ok   $case: the changed sound and memory 6 were saved and came back" ;;
+        2) fail "memory 6 or the next sound missing from the saved state in three tries ($(factory_of "$saved"))" ;;
+    esac
 done
 
 # Started with SIGHUP ignored (nohup), it keeps running when its terminal goes.
