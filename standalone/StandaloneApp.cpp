@@ -55,6 +55,9 @@ public:
             quit();
             return;
         }
+        // Before the window, whose audio device can take a while to open: a signal meanwhile is
+        // served once the message loop runs.
+        quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
 
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(),
@@ -70,7 +73,6 @@ public:
             autosave.written (state);
         }
         startTimer (StateAutosave::checkPeriodMs);
-        quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
     }
 
     void shutdown() override
