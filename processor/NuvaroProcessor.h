@@ -122,6 +122,10 @@ public:
     void postControllerAction (ControllerTarget target);                // audio thread
     void serviceLearn();                                                // timer: completes or cancels a learn
     void notifyControllerMoves();                                       // timer: tells the host what bound controls moved
+    // Timer: tells the host of the sounds applied since the last tick, their parameters first
+    // when they were set off the message thread (StateAndMemories.cpp).
+    void tellHostOfSoundChanges();
+    void forgetUntoldSounds();                                          // the host reads the whole sound itself
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
@@ -182,6 +186,11 @@ public:
     // Per row, the normalised value a bound controller set on the audio thread that the host has
     // not been told of yet; NaN when none.
     std::vector<std::atomic<float>> controllerMoves;
+    // Per row, a value a sound set off the message thread. JUCE's VST3 wrapper hands such a change
+    // only to the next audio block, never to the host's controller (on Linux, with no editor open,
+    // a host's own thread is not the plug-in's message thread), so the timer tells the host.
+    std::vector<std::atomic<bool>> rowsUntold;
+    std::atomic<bool> soundUntold { false };                // a sound was applied that the host has not heard of
     std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:

@@ -82,6 +82,7 @@ NuvaroProcessor::NuvaroProcessor()
     controllerMoves = std::vector<std::atomic<float>> (specs.size());
     for (auto& move : controllerMoves)
         move.store (std::numeric_limits<float>::quiet_NaN());
+    rowsUntold = std::vector<std::atomic<bool>> (specs.size());
 
     loadControllerMap();
 
@@ -95,6 +96,8 @@ NuvaroProcessor::NuvaroProcessor()
     applyFactorySound (0);
     currentMemory = -1;
     soundChanged.exchange (false);
+    // The host reads the first sound from the instance it made.
+    forgetUntoldSounds();
 
     startTimer (timerPeriodMs);
 }

@@ -48,12 +48,21 @@ juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters)
 
 void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params)
 {
-    for (const auto& spec : qor::getParamSpecs())
+    // Off the message thread JUCE's VST3 wrapper keeps a change for the next audio block instead
+    // of telling the host's controller; the rows that moved are told from the timer.
+    const bool offMessageThread = ! juce::MessageManager::existsAndIsCurrentThread();
+    const auto& specs = qor::getParamSpecs();
+    for (size_t row = 0; row < specs.size(); ++row)
     {
+        const auto& spec = specs[row];
         const juce::Identifier id (spec.id);
         const float value = params.isValid() ? finiteFloatOr (params.getProperty (id), spec.defaultValue)
                                              : spec.defaultValue;
+        const auto* parameter = row < processor.rowParameters.size() ? processor.rowParameters[row] : nullptr;
+        const float before = parameter != nullptr ? parameter->getValue() : 0.0f;
         processor.setParameterById (spec.id, value);
+        if (offMessageThread && parameter != nullptr && parameter->getValue() != before)
+            processor.rowsUntold[row].store (true);
     }
 }
 
@@ -147,6 +156,7 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
     }
 
     soundChanged.exchange (true);
+    soundUntold.store (true);
     soundSequence.fetch_add (1);
 }
 

@@ -119,6 +119,32 @@ void NuvaroProcessor::timerCallback()
 
     serviceLearn();
     notifyControllerMoves();
+    tellHostOfSoundChanges();
+}
+
+void NuvaroProcessor::tellHostOfSoundChanges()
+{
+    // Taken before the rows: a sound applied meanwhile marks itself again for the next tick.
+    const bool sound = soundUntold.exchange (false);
+    for (size_t row = 0; row < rowsUntold.size(); ++row)
+    {
+        if (! rowsUntold[row].exchange (false))
+            continue;
+        // What the parameter holds now: a later sound or the host may have set it since.
+        auto* parameter = rowParameters[row];
+        parameter->setValueNotifyingHost (parameter->getValue());
+    }
+    // After the values, so that a host reading every parameter on hearing of the change reads
+    // the new ones. The steps, the chord and the name are no parameters.
+    if (sound)
+        updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
+}
+
+void NuvaroProcessor::forgetUntoldSounds()
+{
+    soundUntold.store (false);
+    for (auto& row : rowsUntold)
+        row.store (false);
 }
 
 // JUCE's VST3 wrapper keeps a program parameter over the factory sounds and sets it from this
@@ -176,6 +202,11 @@ void NuvaroProcessor::setStateInformation (const void* data, int sizeInBytes)
         reportedProgram = currentFactory;
     else if (program >= 0)
         reportedProgram = program;
+
+    // A host that restores a state reads every parameter and the program from the instance
+    // (JUCE's VST3 wrapper does it for the host's controller); told again, it could take the
+    // restored values for edits.
+    forgetUntoldSounds();
 }
 
 bool NuvaroProcessor::importMemoryBank (const juce::File& file)
