@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace nvx
@@ -197,9 +198,31 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvaroProcessor)
 };
 
+// A SOUND tree as applying it reads it (SoundTree.cpp): every number read whole or counted as
+// missing (TreeValues.h), every parameter and step resolved, the texts cut to maxSoundTextLength.
+struct ReadSound
+{
+    std::optional<juce::String> name, category;             // none when the tree has none
+    std::vector<float> params;                              // one per parameter-table row
+    std::array<SeqStep, NuvaroProcessor::numSteps> steps {};
+    std::vector<int> intervals;                             // none: the chord playing stays
+};
+
+// Names and categories are cut to this many characters. Written into a document, a character
+// takes at most ten bytes ("&#1114111;"), so a state of 17 sounds stays far below the size a
+// state may have to be read again (maxDocumentBytes).
+constexpr int maxSoundTextLength = 256;
+
+juce::String soundText (const juce::var& value);
+ReadSound readSound (const juce::ValueTree& sound);
+juce::ValueTree soundTreeOf (const ReadSound& read);
+// Only what applying the sound would read, so that a kept copy (a memory) saves as small as
+// any sound of ours whatever else the tree held; an invalid tree for anything but a SOUND.
+juce::ValueTree readableSound (const juce::ValueTree& sound);
+
 // The parameter half of the SOUND tree (SoundTree.cpp).
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters);
-void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params);
+void applyParamValues (NuvaroProcessor& processor, const std::vector<float>& values);   // one per row
 // The NoteDivision index nearest to a length in beats; an exact tie keeps the earlier index.
 int nearestNoteDivision (float beats);
 

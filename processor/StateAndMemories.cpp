@@ -33,21 +33,21 @@ juce::ValueTree memoriesToTree (const std::array<MemorySlot, NuvaroProcessor::nu
     return tree;
 }
 
-// Children whose "slot" is 0..15 fill that slot; a later child of the same slot wins. Gives the
-// number of children taken.
-int readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroProcessor::numMemories>& memories,
-                  bool soundsOnly)
+// SOUND children whose "slot" is 0..15 fill that slot; a later child of the same slot wins.
+// Gives the number of children taken. A slot keeps only what recalling it reads, never the rest
+// of the child: whatever a state or bank held, saving it again gives a state that reads again.
+int readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroProcessor::numMemories>& memories)
 {
     int taken = 0;
     for (const auto& child : tree)
     {
         const int slot = intOr (child.getProperty ("slot"), -1);
-        if ((unsigned) slot >= (unsigned) NuvaroProcessor::numMemories)
+        if ((unsigned) slot >= (unsigned) NuvaroProcessor::numMemories || ! child.hasType (soundType))
             continue;
-        if (soundsOnly && ! child.hasType (soundType))
-            continue;
-        memories[(size_t) slot].name = child.getProperty ("name").toString();
-        memories[(size_t) slot].sound = child.createCopy();
+        auto sound = readableSound (child);
+        sound.setProperty ("slot", slot, nullptr);
+        memories[(size_t) slot].name = soundText (child.getProperty ("name"));
+        memories[(size_t) slot].sound = sound;
         ++taken;
     }
     return taken;
@@ -189,7 +189,7 @@ void NuvaroProcessor::setStateInformation (const void* data, int sizeInBytes)
     const juce::ScopedLock lock (stateLock);
 
     std::array<MemorySlot, numMemories> restored;
-    readMemories (state.getChildWithName (memoriesType), restored, false);
+    readMemories (state.getChildWithName (memoriesType), restored);
     memories = restored;
 
     applySoundTree (state.getChildWithName (soundType));
@@ -220,7 +220,7 @@ bool NuvaroProcessor::importMemoryBank (const juce::File& file)
 
     const juce::ScopedLock lock (stateLock);
     // A bank without a single usable memory changes nothing and is a failed import.
-    return readMemories (bank, memories, true) > 0;
+    return readMemories (bank, memories) > 0;
 }
 
 bool NuvaroProcessor::exportMemoryBank (const juce::File& file)
@@ -264,8 +264,8 @@ bool NuvaroProcessor::saveUserSound (const juce::String& name, const juce::Strin
         return false;
 
     const juce::ScopedLock lock (stateLock);
-    currentName = name.trim();
-    currentCategory = category.isNotEmpty() ? category : juce::String ("USER");
+    currentName = soundText (name.trim());
+    currentCategory = soundText (category.isNotEmpty() ? category : juce::String ("USER"));
 
     const auto xml = soundToTree().createXml();
     return xml != nullptr && xml->writeTo (file, juce::XmlElement::TextFormat());
