@@ -45,6 +45,37 @@ juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters)
     return params;
 }
 
+namespace
+{
+
+// The normalised value that gives `plain` back exactly as the parameter's raw value, when one
+// lies within a few float steps of the nearest: each conversion of a skewed range may move the
+// last bits, and a state saved after loading one would then not be the one loaded.
+float normalisedKeeping (const juce::RangedAudioParameter& parameter, float plain)
+{
+    // The raw value the parameter holds once set to n, as the value tree state reads it.
+    const auto rawOf = [&parameter] (float n)
+    {
+        return parameter.convertFrom0to1 (parameter.convertTo0to1 (parameter.convertFrom0to1 (n)));
+    };
+    const float nearest = parameter.convertTo0to1 (plain);
+    if (rawOf (nearest) == plain)
+        return nearest;
+    float below = nearest, above = nearest;
+    for (int step = 0; step < 16; ++step)
+    {
+        below = std::nextafter (below, 0.0f);
+        above = std::nextafter (above, 1.0f);
+        if (rawOf (below) == plain)
+            return below;
+        if (rawOf (above) == plain)
+            return above;
+    }
+    return nearest;
+}
+
+} // namespace
+
 void applyParamValues (NuvaroProcessor& processor, const std::vector<float>& values)
 {
     // Off the message thread JUCE's VST3 wrapper keeps a change for the next audio block instead
@@ -53,10 +84,14 @@ void applyParamValues (NuvaroProcessor& processor, const std::vector<float>& val
     const auto& specs = qor::getParamSpecs();
     for (size_t row = 0; row < specs.size() && row < values.size(); ++row)
     {
-        const auto* parameter = row < processor.rowParameters.size() ? processor.rowParameters[row] : nullptr;
-        const float before = parameter != nullptr ? parameter->getValue() : 0.0f;
-        processor.setParameterById (specs[row].id, values[row]);
-        if (offMessageThread && parameter != nullptr && parameter->getValue() != before)
+        auto* parameter = row < processor.rowParameters.size() ? processor.rowParameters[row] : nullptr;
+        if (parameter == nullptr)
+            continue;
+        const float before = parameter->getValue();
+        // Clamped to the range, whole steps snapped, as setParameterById does.
+        const float plain = parameter->getNormalisableRange().snapToLegalValue (values[row]);
+        parameter->setValueNotifyingHost (normalisedKeeping (*parameter, plain));
+        if (offMessageThread && parameter->getValue() != before)
             processor.rowsUntold[row].store (true);
     }
 }
