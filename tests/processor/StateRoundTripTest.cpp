@@ -155,6 +155,17 @@ TEST (StateRoundTrip, EverySoundSavesAsItWasLoaded)
         setDistinctSound (source, seed);
         EXPECT_TRUE (savesAsLoaded()) << "seed " << seed;
     }
+    // Whatever a host sets, the ends of the ranges (where a skew is steepest) included.
+    juce::Random random (7);
+    for (int round = 0; round < 60; ++round)
+    {
+        for (auto* parameter : source.rowParameters)
+        {
+            const float n = random.nextFloat();
+            parameter->setValueNotifyingHost (round % 3 == 0 ? n : round % 3 == 1 ? n * 1.0e-3f : 1.0f - n * 1.0e-3f);
+        }
+        EXPECT_TRUE (savesAsLoaded()) << "host values " << round;
+    }
 }
 
 // A name beyond maxSoundTextLength is cut once, on the way in, and then stays as it is.
@@ -278,3 +289,4 @@ TEST (StateRoundTrip, LargestStateStaysFarBelowTheLimit)
 }
 
 } // namespace nvx::test
+
