@@ -136,8 +136,9 @@ public:
     juce::CriticalSection stateLock;
     juce::String currentName { "Init" };
     juce::String currentCategory { "INIT" };
-    int currentFactory = -1;
-    int reportedProgram = 0;                                // program shown to the host while no factory sound is current
+    // Atomic: a host reads the program from threads of its own, and JUCE's wrapper from the timer.
+    std::atomic<int> currentFactory { -1 };
+    std::atomic<int> reportedProgram { 0 };                 // program shown to the host while no factory sound is current
     std::array<MemorySlot, numMemories> memories;
     // Written by the editor and on the message thread, read from other threads (a host's state
     // calls): atomic, like every member the editor shares.

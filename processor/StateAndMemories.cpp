@@ -103,7 +103,8 @@ void NuvaroProcessor::stepSound (int direction)
     const int count = (int) getFactorySounds().size();
     if (count == 0)
         return;
-    const int base = currentFactory >= 0 ? currentFactory + direction : 0;
+    const int factory = currentFactory;
+    const int base = factory >= 0 ? factory + direction : 0;
     applyFactorySound ((count + base % count) % count);
 }
 
@@ -154,7 +155,8 @@ void NuvaroProcessor::forgetUntoldSounds()
 // sound, or else the one it was last shown, which the wrapper then takes as no change.
 int NuvaroProcessor::getCurrentProgram()
 {
-    return currentFactory >= 0 ? currentFactory : reportedProgram;
+    const int factory = currentFactory;
+    return factory >= 0 ? factory : reportedProgram.load();
 }
 
 void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -165,7 +167,7 @@ void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
         const juce::ScopedLock lock (stateLock);
         state.setProperty ("version", 1, nullptr);
         state.setProperty ("memory", currentMemory.load(), nullptr);
-        state.setProperty ("factory", currentFactory, nullptr);
+        state.setProperty ("factory", currentFactory.load(), nullptr);
         // What the host was shown, so that a host restoring its own copy of the program parameter
         // after the state hands back the same program and changes nothing.
         state.setProperty ("program", getCurrentProgram(), nullptr);
@@ -199,7 +201,7 @@ void NuvaroProcessor::setStateInformation (const void* data, int sizeInBytes)
     currentFactory = indexOrNone (intOr (state.getProperty ("factory"), -1), numPrograms);
     const int program = indexOrNone (intOr (state.getProperty ("program"), -1), numPrograms);
     if (currentFactory >= 0)
-        reportedProgram = currentFactory;
+        reportedProgram = currentFactory.load();
     else if (program >= 0)
         reportedProgram = program;
 

@@ -125,7 +125,7 @@ TEST (TreeValues, UnreadableStateIndicesCountAsMissing)
         juce::String filled;
         for (const auto& memory : processor.memories)
             filled << (memory.sound.isValid() ? memory.name : "-") << " ";
-        return juce::String (processor.currentMemory.load()) + " " + juce::String (processor.currentFactory) + " "
+        return juce::String (processor.currentMemory.load()) + " " + juce::String (processor.currentFactory.load()) + " "
                + juce::String (processor.getCurrentProgram()) + " | " + filled;
     };
 
