@@ -4,6 +4,7 @@
 
 #include "FactoryTable.h"
 #include "NuvaroProcessor.h"
+#include "SafeXml.h"
 #include "SoundMenu.h"
 
 namespace nvx
@@ -245,7 +246,10 @@ void Panel::handleSoundFileChosen (const juce::File& chosen, int id)
     }
     else if (! processor.importMemoryBank (chosen))
         showNotice ("Abrir", utf8 ("N\xc3\xa3o foi poss\xc3\xadvel importar \"") + chosen.getFileName()
-                                 + utf8 ("\": o arquivo n\xc3\xa3o \xc3\xa9 um banco de mem\xc3\xb3rias ou n\xc3\xa3o p\xc3\xb4" "de ser lido. As mem\xc3\xb3rias ficam como estavam."));
+                                 + (chosen.getSize() > maxDocumentBytes
+                                        ? utf8 ("\": o arquivo tem mais de 4 MB, mais do que um banco de mem\xc3\xb3rias pode ter.")
+                                        : utf8 ("\": o arquivo n\xc3\xa3o \xc3\xa9 um banco de mem\xc3\xb3rias ou n\xc3\xa3o p\xc3\xb4" "de ser lido."))
+                                 + utf8 (" As mem\xc3\xb3rias ficam como estavam."));
 
     repaintPads();
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace nvx
 {
@@ -90,9 +91,19 @@ MapFile readMapFile (const juce::File& file, MapTables& tables)
     const auto tree = juce::ValueTree::fromXml (*xml);
     for (const auto& entry : tree)
     {
+        // A missing channel or number takes its default; one that is there but no whole number
+        // ("2x", "abc") drops the entry rather than binding some other control.
+        const auto wholeNumber = [&entry] (const char* name, int fallback) -> std::optional<int>
+        {
+            return entry.hasProperty (name) ? readInt (entry.getProperty (name)) : fallback;
+        };
+        const auto channelRead = wholeNumber ("ch", 1);
+        const auto numberRead = wholeNumber ("num", 0);
+        if (! channelRead || ! numberRead)
+            continue;
         const auto type = entry.getProperty ("type").toString();
-        const int channel = juce::jlimit (1, 16, intOr (entry.getProperty ("ch"), 1));
-        const int number = juce::jlimit (0, 127, intOr (entry.getProperty ("num"), 0));
+        const int channel = juce::jlimit (1, 16, *channelRead);
+        const int number = juce::jlimit (0, 127, *numberRead);
 
         int target = -1;
         if (entry.hasProperty ("param"))

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace nvx
@@ -126,6 +127,10 @@ public:
     void postControllerAction (ControllerTarget target);                // audio thread
     void serviceLearn();                                                // timer: completes or cancels a learn
     void notifyControllerMoves();                                       // timer: tells the host what bound controls moved
+    // Timer: tells the host of the sounds applied since the last tick, their parameters first
+    // when they were set off the message thread (StateAndMemories.cpp).
+    void tellHostOfSoundChanges();
+    void forgetUntoldSounds();                                          // the host reads the whole sound itself
 
     // Members in construction order; "audio" ones belong to the audio thread after prepareToPlay.
     juce::AudioProcessorValueTreeState parameters;
@@ -135,8 +140,9 @@ public:
     juce::CriticalSection stateLock;
     juce::String currentName { "Init" };
     juce::String currentCategory { "INIT" };
-    int currentFactory = -1;
-    int reportedProgram = 0;                                // program shown to the host while no factory sound is current
+    // Atomic: a host reads the program from threads of its own, and JUCE's wrapper from the timer.
+    std::atomic<int> currentFactory { -1 };
+    std::atomic<int> reportedProgram { 0 };                 // program shown to the host while no factory sound is current
     std::array<MemorySlot, numMemories> memories;
     // Written by the editor and on the message thread, read from other threads (a host's state
     // calls): atomic, like every member the editor shares.
@@ -199,15 +205,42 @@ public:
         bool valid = false;
     };
     BlockSoundCache soundCache;
+    // Per row, a value a sound set off the message thread. JUCE's VST3 wrapper hands such a change
+    // only to the next audio block, never to the host's controller (on Linux, with no editor open,
+    // a host's own thread is not the plug-in's message thread), so the timer tells the host.
+    std::vector<std::atomic<bool>> rowsUntold;
+    std::atomic<bool> soundUntold { false };                // a sound was applied that the host has not heard of
     std::function<juce::uint32()> millisecondClock { &juce::Time::getMillisecondCounter };   // learn timing; tests set it
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvaroProcessor)
 };
 
+// A SOUND tree as applying it reads it (SoundTree.cpp): every number read whole or counted as
+// missing (TreeValues.h), every parameter and step resolved, the texts cut to maxSoundTextLength.
+struct ReadSound
+{
+    std::optional<juce::String> name, category;             // none when the tree has none
+    std::vector<float> params;                              // one per parameter-table row
+    std::array<SeqStep, NuvaroProcessor::numSteps> steps {};
+    std::vector<int> intervals;                             // none: the chord playing stays
+};
+
+// Names and categories are cut to this many characters. Written into a document, a character
+// takes at most ten bytes ("&#1114111;"), so a state of 17 sounds stays far below the size a
+// state may have to be read again (maxDocumentBytes).
+constexpr int maxSoundTextLength = 256;
+
+juce::String soundText (const juce::var& value);
+ReadSound readSound (const juce::ValueTree& sound);
+juce::ValueTree soundTreeOf (const ReadSound& read);
+// Only what applying the sound would read, so that a kept copy (a memory) saves as small as
+// any sound of ours whatever else the tree held; an invalid tree for anything but a SOUND.
+juce::ValueTree readableSound (const juce::ValueTree& sound);
+
 // The parameter half of the SOUND tree (SoundTree.cpp).
 juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters);
-void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params);
+void applyParamValues (NuvaroProcessor& processor, const std::vector<float>& values);   // one per row
 // The NoteDivision index nearest to a length in beats; an exact tie keeps the earlier index.
 int nearestNoteDivision (float beats);
 

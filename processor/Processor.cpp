@@ -81,6 +81,7 @@ NuvaroProcessor::NuvaroProcessor()
     for (auto& move : controllerMoves)
         move.store (std::numeric_limits<float>::quiet_NaN());
     soundCache.rawBits.assign (specs.size(), 0u);
+    rowsUntold = std::vector<std::atomic<bool>> (specs.size());
 
     loadControllerMap();
 
@@ -94,6 +95,8 @@ NuvaroProcessor::NuvaroProcessor()
     applyFactorySound (0);
     currentMemory = -1;
     soundChanged.exchange (false);
+    // The host reads the first sound from the instance it made.
+    forgetUntoldSounds();
 
     startTimer (timerPeriodMs);
 }

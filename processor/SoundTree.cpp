@@ -7,7 +7,6 @@
 #include "TreeValues.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace nvx
 {
@@ -44,22 +43,156 @@ juce::ValueTree paramsToTree (juce::AudioProcessorValueTreeState& parameters)
     return params;
 }
 
-void applyParamsTree (NuvaroProcessor& processor, const juce::ValueTree& params)
+namespace
 {
-    for (const auto& spec : qor::getParamSpecs())
+
+// The normalised value that gives `plain` back exactly as the parameter's raw value, when one
+// lies within a few float steps of the nearest: each conversion of a skewed range may move the
+// last bits, and a state saved after loading one would then not be the one loaded.
+float normalisedKeeping (const juce::RangedAudioParameter& parameter, float plain)
+{
+    // The raw value the parameter holds once set to n, as the value tree state reads it.
+    const auto rawOf = [&parameter] (float n)
     {
-        const juce::Identifier id (spec.id);
-        const float value = params.isValid() ? finiteFloatOr (params.getProperty (id), spec.defaultValue)
-                                             : spec.defaultValue;
-        processor.setParameterById (spec.id, value);
+        return parameter.convertFrom0to1 (parameter.convertTo0to1 (parameter.convertFrom0to1 (n)));
+    };
+    const float nearest = parameter.convertTo0to1 (plain);
+    if (rawOf (nearest) == plain)
+        return nearest;
+    float below = nearest, above = nearest;
+    for (int step = 0; step < 16; ++step)
+    {
+        below = std::nextafter (below, 0.0f);
+        above = std::nextafter (above, 1.0f);
+        if (rawOf (below) == plain)
+            return below;
+        if (rawOf (above) == plain)
+            return above;
     }
+    return nearest;
+}
+
+} // namespace
+
+void applyParamValues (NuvaroProcessor& processor, const std::vector<float>& values)
+{
+    // Off the message thread JUCE's VST3 wrapper keeps a change for the next audio block instead
+    // of telling the host's controller; the rows that moved are told from the timer.
+    const bool offMessageThread = ! juce::MessageManager::existsAndIsCurrentThread();
+    const auto& specs = qor::getParamSpecs();
+    for (size_t row = 0; row < specs.size() && row < values.size(); ++row)
+    {
+        auto* parameter = row < processor.rowParameters.size() ? processor.rowParameters[row] : nullptr;
+        if (parameter == nullptr)
+            continue;
+        const float before = parameter->getValue();
+        // Clamped to the range, whole steps snapped, as setParameterById does.
+        const float plain = parameter->getNormalisableRange().snapToLegalValue (values[row]);
+        parameter->setValueNotifyingHost (normalisedKeeping (*parameter, plain));
+        if (offMessageThread && parameter->getValue() != before)
+            processor.rowsUntold[row].store (true);
+    }
+}
+
+juce::String soundText (const juce::var& value)
+{
+    return value.toString().substring (0, maxSoundTextLength);
+}
+
+ReadSound readSound (const juce::ValueTree& sound)
+{
+    ReadSound read;
+    read.params.reserve (qor::getParamSpecs().size());
+    read.intervals.reserve ((size_t) NuvaroProcessor::maxChordNotes);
+    if (sound.hasProperty ("name"))
+        read.name = soundText (sound.getProperty ("name"));
+    if (sound.hasProperty ("category"))
+        read.category = soundText (sound.getProperty ("category"));
+
+    const auto params = sound.getChildWithName (paramsType);
+    for (const auto& spec : qor::getParamSpecs())
+        read.params.push_back (finiteFloatOr (params.getProperty (spec.id), spec.defaultValue));
+
+    // Every child of the pattern is a step by its index; a later one of the same index wins.
+    for (const auto& child : sound.getChildWithName (seqType))
+    {
+        const int i = intOr (child.getProperty ("i"), -1);
+        if ((unsigned) i >= (unsigned) NuvaroProcessor::numSteps)
+            continue;
+        auto& step = read.steps[(size_t) i];
+        step.semis = intOr (child.getProperty ("semis"), 0);
+        step.vel = finiteFloatOr (child.getProperty ("vel"), 0.85f);
+        step.gate = finiteFloatOr (child.getProperty ("gate"), 0.6f);
+        step.rest = boolOr (child.getProperty ("rest"), false);
+        step.tie = boolOr (child.getProperty ("tie"), false);
+    }
+
+    juce::StringArray tokens;
+    tokens.addTokens (sound.getChildWithName (chordType).getProperty ("intervals").toString(), " ", "");
+    for (const auto& token : tokens)
+    {
+        if ((int) read.intervals.size() >= NuvaroProcessor::maxChordNotes)
+            break;
+        // A token that is no whole number ("7a", "x") is no interval.
+        if (const auto semitones = readInt (token))
+            read.intervals.push_back (juce::jlimit (-36, 36, *semitones));
+    }
+    return read;
+}
+
+juce::ValueTree soundTreeOf (const ReadSound& read)
+{
+    juce::ValueTree sound (soundType);
+    if (read.name)
+        sound.setProperty ("name", *read.name, nullptr);
+    if (read.category)
+        sound.setProperty ("category", *read.category, nullptr);
+    sound.setProperty ("format", 1, nullptr);
+
+    juce::ValueTree params (paramsType);
+    const auto& specs = qor::getParamSpecs();
+    for (size_t row = 0; row < specs.size() && row < read.params.size(); ++row)
+        params.setProperty (specs[row].id, (double) read.params[row], nullptr);
+    sound.appendChild (params, nullptr);
+
+    juce::ValueTree seq (seqType);
+    for (int i = 0; i < NuvaroProcessor::numSteps; ++i)
+    {
+        const auto& step = read.steps[(size_t) i];
+        juce::ValueTree child (stepType);
+        child.setProperty ("i", i, nullptr);
+        child.setProperty ("semis", step.semis, nullptr);
+        child.setProperty ("vel", (double) step.vel, nullptr);
+        child.setProperty ("gate", (double) step.gate, nullptr);
+        child.setProperty ("rest", step.rest, nullptr);
+        child.setProperty ("tie", step.tie, nullptr);
+        seq.appendChild (child, nullptr);
+    }
+    sound.appendChild (seq, nullptr);
+
+    // No intervals is no chord: applying the sound keeps the one playing.
+    if (! read.intervals.empty())
+    {
+        juce::StringArray intervals;
+        for (const int interval : read.intervals)
+            intervals.add (juce::String (interval));
+        juce::ValueTree chord (chordType);
+        chord.setProperty ("intervals", intervals.joinIntoString (" "), nullptr);
+        sound.appendChild (chord, nullptr);
+    }
+    return sound;
+}
+
+juce::ValueTree readableSound (const juce::ValueTree& sound)
+{
+    return sound.hasType (soundType) ? soundTreeOf (readSound (sound)) : juce::ValueTree();
 }
 
 juce::ValueTree NuvaroProcessor::soundToTree()
 {
     juce::ValueTree sound (soundType);
-    sound.setProperty ("name", currentName, nullptr);
-    sound.setProperty ("category", currentCategory, nullptr);
+    sound.setProperty ("name", soundText (currentName), nullptr);
+    sound.setProperty ("category", soundText (currentCategory), nullptr);
     sound.setProperty ("format", 1, nullptr);
     sound.appendChild (paramsToTree (parameters), nullptr);
 
@@ -95,56 +228,25 @@ void NuvaroProcessor::applySoundTree (const juce::ValueTree& sound)
     if (! sound.isValid() || ! sound.hasType (soundType))
         return;
 
+    // Read before the lock so the spinning section only copies.
+    auto read = readSound (sound);
+
     const juce::ScopedLock lock (stateLock);
     soundSequence.fetch_add (1);
-    currentName = sound.getProperty ("name", "Untitled").toString();
-    currentCategory = sound.getProperty ("category", "USER").toString();
+    currentName = read.name.value_or ("Untitled");
+    currentCategory = read.category.value_or ("USER");
 
-    applyParamsTree (*this, sound.getChildWithName (paramsType));
-
-    // Parsed before the lock so the spinning section only copies.
-    std::array<SeqStep, numSteps> newSteps {};
-    const auto seq = sound.getChildWithName (seqType);
-    for (const auto& child : seq)
-    {
-        const int i = intOr (child.getProperty ("i"), -1);
-        if ((unsigned) i >= (unsigned) numSteps)
-            continue;
-        auto& step = newSteps[(size_t) i];
-        step.semis = intOr (child.getProperty ("semis"), 0);
-        step.vel = finiteFloatOr (child.getProperty ("vel"), 0.85f);
-        step.gate = finiteFloatOr (child.getProperty ("gate"), 0.6f);
-        step.rest = child.getProperty ("rest", false);
-        step.tie = child.getProperty ("tie", false);
-    }
-
-    std::vector<int> newIntervals;
-    newIntervals.reserve ((size_t) maxChordNotes);
-    const auto chord = sound.getChildWithName (chordType);
-    if (chord.isValid())
-    {
-        juce::StringArray tokens;
-        tokens.addTokens (chord.getProperty ("intervals").toString(), " ", "");
-        for (const auto& token : tokens)
-        {
-            if (token.isEmpty())
-                continue;
-            if ((int) newIntervals.size() >= maxChordNotes)
-                break;
-            // strtol reads a token as atoi does ("7a" is 7, "x" is 0) but saturates instead of overflowing.
-            const long semitones = std::strtol (token.toRawUTF8(), nullptr, 10);
-            newIntervals.push_back ((int) juce::jlimit (-36L, 36L, semitones));
-        }
-    }
+    applyParamValues (*this, read.params);
 
     {
         const juce::SpinLock::ScopedLockType spin (performanceLock);
-        steps = newSteps;
-        if (! newIntervals.empty())
-            chordIntervals = std::move (newIntervals);
+        steps = read.steps;
+        if (! read.intervals.empty())
+            chordIntervals = std::move (read.intervals);
     }
 
     soundChanged.exchange (true);
+    soundUntold.store (true);
     soundSequence.fetch_add (1);
 }
 

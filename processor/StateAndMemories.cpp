@@ -33,21 +33,21 @@ juce::ValueTree memoriesToTree (const std::array<MemorySlot, NuvaroProcessor::nu
     return tree;
 }
 
-// Children whose "slot" is 0..15 fill that slot; a later child of the same slot wins. Gives the
-// number of children taken.
-int readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroProcessor::numMemories>& memories,
-                  bool soundsOnly)
+// SOUND children whose "slot" is 0..15 fill that slot; a later child of the same slot wins.
+// Gives the number of children taken. A slot keeps only what recalling it reads, never the rest
+// of the child: whatever a state or bank held, saving it again gives a state that reads again.
+int readMemories (const juce::ValueTree& tree, std::array<MemorySlot, NuvaroProcessor::numMemories>& memories)
 {
     int taken = 0;
     for (const auto& child : tree)
     {
         const int slot = intOr (child.getProperty ("slot"), -1);
-        if ((unsigned) slot >= (unsigned) NuvaroProcessor::numMemories)
+        if ((unsigned) slot >= (unsigned) NuvaroProcessor::numMemories || ! child.hasType (soundType))
             continue;
-        if (soundsOnly && ! child.hasType (soundType))
-            continue;
-        memories[(size_t) slot].name = child.getProperty ("name").toString();
-        memories[(size_t) slot].sound = child.createCopy();
+        auto sound = readableSound (child);
+        sound.setProperty ("slot", slot, nullptr);
+        memories[(size_t) slot].name = soundText (child.getProperty ("name"));
+        memories[(size_t) slot].sound = sound;
         ++taken;
     }
     return taken;
@@ -103,7 +103,8 @@ void NuvaroProcessor::stepSound (int direction)
     const int count = (int) getFactorySounds().size();
     if (count == 0)
         return;
-    const int base = currentFactory >= 0 ? currentFactory + direction : 0;
+    const int factory = currentFactory;
+    const int base = factory >= 0 ? factory + direction : 0;
     applyFactorySound ((count + base % count) % count);
 }
 
@@ -119,6 +120,32 @@ void NuvaroProcessor::timerCallback()
 
     serviceLearn();
     notifyControllerMoves();
+    tellHostOfSoundChanges();
+}
+
+void NuvaroProcessor::tellHostOfSoundChanges()
+{
+    // Taken before the rows: a sound applied meanwhile marks itself again for the next tick.
+    const bool sound = soundUntold.exchange (false);
+    for (size_t row = 0; row < rowsUntold.size(); ++row)
+    {
+        if (! rowsUntold[row].exchange (false))
+            continue;
+        // What the parameter holds now: a later sound or the host may have set it since.
+        auto* parameter = rowParameters[row];
+        parameter->setValueNotifyingHost (parameter->getValue());
+    }
+    // After the values, so that a host reading every parameter on hearing of the change reads
+    // the new ones. The steps, the chord and the name are no parameters.
+    if (sound)
+        updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
+}
+
+void NuvaroProcessor::forgetUntoldSounds()
+{
+    soundUntold.store (false);
+    for (auto& row : rowsUntold)
+        row.store (false);
 }
 
 // JUCE's VST3 wrapper keeps a program parameter over the factory sounds and sets it from this
@@ -128,7 +155,8 @@ void NuvaroProcessor::timerCallback()
 // sound, or else the one it was last shown, which the wrapper then takes as no change.
 int NuvaroProcessor::getCurrentProgram()
 {
-    return currentFactory >= 0 ? currentFactory : reportedProgram;
+    const int factory = currentFactory;
+    return factory >= 0 ? factory : reportedProgram.load();
 }
 
 void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -139,7 +167,7 @@ void NuvaroProcessor::getStateInformation (juce::MemoryBlock& destData)
         const juce::ScopedLock lock (stateLock);
         state.setProperty ("version", 1, nullptr);
         state.setProperty ("memory", currentMemory.load(), nullptr);
-        state.setProperty ("factory", currentFactory, nullptr);
+        state.setProperty ("factory", currentFactory.load(), nullptr);
         // What the host was shown, so that a host restoring its own copy of the program parameter
         // after the state hands back the same program and changes nothing.
         state.setProperty ("program", getCurrentProgram(), nullptr);
@@ -163,7 +191,7 @@ void NuvaroProcessor::setStateInformation (const void* data, int sizeInBytes)
     const juce::ScopedLock lock (stateLock);
 
     std::array<MemorySlot, numMemories> restored;
-    readMemories (state.getChildWithName (memoriesType), restored, false);
+    readMemories (state.getChildWithName (memoriesType), restored);
     memories = restored;
 
     applySoundTree (state.getChildWithName (soundType));
@@ -173,9 +201,14 @@ void NuvaroProcessor::setStateInformation (const void* data, int sizeInBytes)
     currentFactory = indexOrNone (intOr (state.getProperty ("factory"), -1), numPrograms);
     const int program = indexOrNone (intOr (state.getProperty ("program"), -1), numPrograms);
     if (currentFactory >= 0)
-        reportedProgram = currentFactory;
+        reportedProgram = currentFactory.load();
     else if (program >= 0)
         reportedProgram = program;
+
+    // A host that restores a state reads every parameter and the program from the instance
+    // (JUCE's VST3 wrapper does it for the host's controller); told again, it could take the
+    // restored values for edits.
+    forgetUntoldSounds();
 }
 
 bool NuvaroProcessor::importMemoryBank (const juce::File& file)
@@ -189,7 +222,7 @@ bool NuvaroProcessor::importMemoryBank (const juce::File& file)
 
     const juce::ScopedLock lock (stateLock);
     // A bank without a single usable memory changes nothing and is a failed import.
-    return readMemories (bank, memories, true) > 0;
+    return readMemories (bank, memories) > 0;
 }
 
 bool NuvaroProcessor::exportMemoryBank (const juce::File& file)
@@ -233,8 +266,8 @@ bool NuvaroProcessor::saveUserSound (const juce::String& name, const juce::Strin
         return false;
 
     const juce::ScopedLock lock (stateLock);
-    currentName = name.trim();
-    currentCategory = category.isNotEmpty() ? category : juce::String ("USER");
+    currentName = soundText (name.trim());
+    currentCategory = soundText (category.isNotEmpty() ? category : juce::String ("USER"));
 
     const auto xml = soundToTree().createXml();
     return xml != nullptr && xml->writeTo (file, juce::XmlElement::TextFormat());

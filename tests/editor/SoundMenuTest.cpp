@@ -431,6 +431,18 @@ TEST_F (SoundMenuOnAPanel, BankExportTakesTheBankExtensionAndImportReadsItBack)
     launcher->chooseFileResult (notABank);
     EXPECT_EQ (processor.memories[2].name, name);
     EXPECT_TRUE (dialogText().contains ("other.nuvarobank"));
+    launcher->answerDialog (0);
+
+    // A bank larger than any document is read says why it is refused.
+    const auto huge = soundFolder().getChildFile ("huge.nuvarobank");
+    huge.replaceWithText (written.replace ("</MEMORIES>", "<PAD data=\"" + juce::String::repeatedString ("x", 4200000)
+                                                            + "\"/></MEMORIES>"));
+    choose (2004);
+    launcher->chooseFileResult (huge);
+    EXPECT_EQ (processor.memories[2].name, name);
+    EXPECT_TRUE (dialogText().contains ("huge.nuvarobank"));
+    EXPECT_TRUE (dialogText().contains ("mais de 4 MB")) << dialogText();
+    EXPECT_TRUE (dialogText().contains (juce::String::fromUTF8 ("As mem\xc3\xb3rias ficam como estavam."))) << dialogText();
 }
 
 

@@ -167,6 +167,15 @@ TEST_F (ControllerMapFile, EntriesAreReadByTheirRules)
         { "huge action is dropped", "type=\"note\" ch=\"1\" num=\"9\" action=\"4294967297\"", -1, 0, 0, 0 },
         { "action wrapping below zero is dropped", "type=\"note\" ch=\"1\" num=\"9\" action=\"4294967295\"", -1, 0, 0, 0 },
         { "action that is not a number", "type=\"note\" ch=\"1\" num=\"9\" action=\"nan\"", -1, 0, 0, 0 },
+        // A number is read whole or not at all: unreadable is never the digits it starts with,
+        // nor the default cell of a missing one.
+        { "action with letters after it", "type=\"note\" ch=\"1\" num=\"9\" action=\"3x\"", -1, 0, 0, 0 },
+        { "action with a fraction", "type=\"note\" ch=\"1\" num=\"9\" action=\"3.5\"", -1, 0, 0, 0 },
+        { "num with letters after it", "type=\"cc\" ch=\"1\" num=\"7O\" action=\"3\"", -1, 0, 0, 0 },
+        { "num that is a word", "type=\"cc\" ch=\"1\" num=\"abc\" action=\"3\"", -1, 0, 0, 0 },
+        { "empty num", "type=\"cc\" ch=\"1\" num=\"\" action=\"3\"", -1, 0, 0, 0 },
+        { "ch in hexadecimal", "type=\"cc\" ch=\"0x2\" num=\"9\" action=\"3\"", -1, 0, 0, 0 },
+        { "whole numbers written otherwise", "type=\"cc\" ch=\" 2.0 \" num=\"1.2e1\" action=\"+3\"", 1, 1, 12, 3 },
     };
     for (const auto& c : cases)
     {

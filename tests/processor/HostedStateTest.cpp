@@ -1,3 +1,4 @@
+#include "HostState.h"
 #include "ProcessorHarness.h"
 #include "SoundFixtures.h"
 #include "Vst3Loader.h"
@@ -13,28 +14,6 @@ namespace
 {
 
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin() { return loadVst3Plugin (NVX_VST3_BUNDLE_PATH); }
-
-// JUCE's VST3 host keeps the plug-in's own state as base64 text in an "IComponent" element.
-juce::MemoryBlock hostStateHolding (const juce::MemoryBlock& componentState)
-{
-    juce::XmlElement state ("VST3PluginState");
-    state.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (state, block);
-    return block;
-}
-
-// The plug-in's own state; JUCE's wrapper appends private data that our length field skips.
-juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation (hostState);
-    juce::MemoryBlock component;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* child = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (child->getAllSubText());
-    return component;
-}
 
 juce::AudioProcessorParameter* programParameter (juce::AudioPluginInstance& plugin)
 {

@@ -8,6 +8,7 @@
 #include "ControllerTypes.h"
 #include "ParamTable.h"
 #include "SynthEngine.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,15 @@ void play (Session& run, const Road& road, bool changed, bool buildEveryBlock)
         run.block (midi, buildEveryBlock, true);
 }
 
+// The bound-controller roads write the controller map: it goes to a file of the test's own, not
+// into the user folder that other test programs read as they start (they share it under wine).
 class SoundReuse : public ::testing::TestWithParam<Road>
 {
+protected:
+    void SetUp() override { NuvaroProcessor::setControllerMapFileOverride (folder.get().getChildFile ("Controlador.xml")); }
+    void TearDown() override { NuvaroProcessor::setControllerMapFileOverride ({}); }
+
+    TemporaryFolder folder;
 };
 
 } // namespace

@@ -171,8 +171,9 @@ TEST (SoundTree, ChordIntervalsAreReadAsSpaceSeparatedTokens)
 
     struct Case { const char* what; juce::String intervals; std::vector<int> expected; };
     const Case cases[] = {
-        { "doubled space, clamps, a word", "0  4 7 40 -50 x", { 0, 4, 7, 36, -36, 0 } },
-        { "digits before letters", "7a -3", { 7, -3 } },
+        { "doubled space, clamps, a word", "0  4 7 40 -50 x", { 0, 4, 7, 36, -36 } },
+        { "digits before letters, a fraction, whole numbers written otherwise", "7a -3 2.5 5.0 1e1 +2", { -3, 5, 10, 2 } },
+        { "no number at all keeps the chord", "x 0x7 1,5 - .", { 1, 2 } },
         { "first sixteen of twenty", twenty.joinIntoString (" "), { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 } },
         { "numbers beyond int", "99999999999 -99999999999", { 36, -36 } },
         { "empty keeps the chord", "", { 1, 2 } },
