@@ -68,9 +68,25 @@ bool nestsDeeperThan (const juce::String& text, int limit)
     return false;
 }
 
+bool holdsProcessingInstruction (const juce::String& text)
+{
+    // JUCE's own test for a declaration: "<?xml" first, after white space, up to the first "?>".
+    auto rest = text.trimStart();
+    if (rest.startsWith ("<?xml"))
+    {
+        const int end = rest.indexOf ("?>");
+        if (end < 0)
+            return true;
+        rest = rest.substring (end + 2);
+    }
+    return rest.contains ("<?");
+}
+
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
 {
     if (text.isEmpty() || text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return {};
+    if (holdsProcessingInstruction (text))
         return {};
     if (nestsDeeperThan (text, maxElementDepth))
         return {};

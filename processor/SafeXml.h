@@ -6,7 +6,8 @@
 
 // Sound files, banks and host states come from outside. They are read whole into memory with a
 // size limit and parsed from there; a document with a type declaration or entity definitions is
-// refused, so no entity is expanded and no other file is ever opened, and so is one cut short.
+// refused, so no entity is expanded and no other file is ever opened, and so is one cut short,
+// and one with a processing instruction after its declaration (see holdsProcessingInstruction).
 // So is one nested deeper than maxElementDepth: JUCE's parser and ValueTree::fromXml recurse once
 // per level, and a few hundred kilobytes of nested tags would overflow the stack.
 namespace nvx
@@ -20,6 +21,14 @@ constexpr int maxElementDepth = 32;
 
 // True when some element lies more than `limit` levels deep; counted over the text alone.
 bool nestsDeeperThan (const juce::String& text, int limit);
+
+// True when "<?" appears anywhere but in a leading XML declaration. JUCE's parser skips a
+// processing instruction before text inside an element, then rolls back to read the text from
+// before it and stops at the instruction again, forever ("<A><?p?>x</A>"). Where the parser
+// sees element content depends on how it recovers from errors (an unquoted attribute value ends
+// its tag early), so no place in the text is trusted; our own files never hold one, as JUCE
+// escapes '<' in names and values.
+bool holdsProcessingInstruction (const juce::String& text);
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
 
