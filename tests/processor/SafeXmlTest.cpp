@@ -45,11 +45,13 @@ Outcome parseOnItsOwnThread (const juce::String& text)
 
 // JUCE's reader skips a processing instruction in front of text inside an element, rolls back to
 // read the text and stops at the instruction again, for ever. Every document with one after its
-// declaration is refused; comments and character data between texts, which the reader handles,
-// still read, and so does all that JUCE writes.
+// declaration is refused, and so is one that is not UTF-8 (where the reader would decode an
+// instruction that the check cannot see); comments and character data between texts, which the
+// reader handles, still read, and so does all that JUCE writes.
 TEST (SafeXml, ProcessingInstructionsAreRefusedAndEveryDocumentEnds)
 {
-    struct Case { const char* what; juce::String text; bool read; const char* subText; };
+    // The texts are bytes as a file holds them (String::fromUTF8 keeps them as they are).
+    struct Case { const char* what; const char* text; bool read; const char* subText; };
     const Case cases[] = {
         { "instruction before text", "<A><?p?>x</A>", false, "" },
         { "after a declaration", "<?xml version=\"1.0\"?><CONTROLLER><?p?>x</CONTROLLER>", false, "" },
@@ -61,7 +63,12 @@ TEST (SafeXml, ProcessingInstructionsAreRefusedAndEveryDocumentEnds)
         { "inside a comment", "<A><!-- <?p?> -->x</A>", false, "" },
         { "before the root", "<?xml version=\"1.0\"?><?xml-stylesheet href=\"s\"?><A/>", false, "" },
         { "declaration never closed", "<?xml version=\"1.0\" <A/>", false, "" },
+        { "instruction in overlong UTF-8", "<A>\xc0\xbc\xc0\xbfp?>x</A>", false, "" },
+        { "not UTF-8 (Latin-1)", "<A>Orq\xe3o</A>", false, "" },
+        { "cut inside a character", "<A b=\"\xc3\">x</A>", false, "" },
+        { "surrogate", "<A>\xed\xa0\x80</A>", false, "" },
         { "comment between texts", "<A>x<!--c-->y</A>", true, "xy" },
+        { "UTF-8 of every length", "<A>\xc3\xa3 \xe2\x82\xac \xf0\x9f\x8e\xb9</A>", true, "\xc3\xa3 \xe2\x82\xac \xf0\x9f\x8e\xb9" },
         { "character data between texts", "<A>x<![CDATA[c]]>y</A>", true, "xcy" },
         { "declaration, white space, entities", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<A>x &lt;?p?&gt; y</A>",
           true, "x <?p?> y" },
@@ -69,10 +76,10 @@ TEST (SafeXml, ProcessingInstructionsAreRefusedAndEveryDocumentEnds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto outcome = parseOnItsOwnThread (c.text);
+        const auto outcome = parseOnItsOwnThread (juce::String::fromUTF8 (c.text));
         ASSERT_TRUE (outcome.ended) << "the parse never ends";
         EXPECT_EQ (outcome.read, c.read);
-        EXPECT_EQ (outcome.subText, juce::String (c.subText));
+        EXPECT_EQ (outcome.subText, juce::String::fromUTF8 (c.subText));
     }
 
     // JUCE escapes '<' wherever it writes one, so what it writes never holds an instruction.
