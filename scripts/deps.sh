@@ -31,8 +31,11 @@ NVX_BUILD_PACKAGES=(build-essential cmake pkg-config juce-modules-source
                     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
                     libxcursor-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev)
 NVX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils)
-# The checking builds: GCC's sanitizer runtimes come with build-essential; libFuzzer with clang.
-NVX_CHECK_PACKAGES=(clang libclang-rt-dev)
+# The checking builds: GCC's sanitizer runtimes come with build-essential; libFuzzer with clang
+# (libclang-rt-dev); llvm brings llvm-symbolizer, so that a report names its functions; the C
+# library's debug symbols (libc6-dbg) name the loader's frames, which the leak check's
+# suppression (tests/lsan-suppressions.txt) matches by name.
+NVX_CHECK_PACKAGES=(clang libclang-rt-dev llvm libc6-dbg)
 NVX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
                       wine64 nasm dpkg-dev googletest x11-utils)
 

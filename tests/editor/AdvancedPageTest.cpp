@@ -111,7 +111,9 @@ TEST_F (AdvancedPage, ControlsWhereTheLayoutPutsThem)
         {
             toggles.add (chip->getProperties()["pid"].toString());
             if (chip->label == "POLY GLIDE")
+            {
                 EXPECT_EQ (chip->getTooltip().startsWith ("Em POLY"), uiIsPortuguese());
+            }
         }
     EXPECT_EQ (toggles, juce::StringArray ({ "keysync", "pglide", "arplatch" }));
     int equalRows = 0;

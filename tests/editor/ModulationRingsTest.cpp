@@ -37,8 +37,8 @@ protected:
         cutoff->setBounds (100, 200, 72, 88);
         resonance->setBounds (200, 200, 72, 88);
         level->setBounds (300, 200, 72, 88);
-        panel().sections.push_back ({ "FILTER", { 80, 180, 320, 140 }, juce::Colour (palette::filterYellow), { cutoff, resonance, level } });
-        panel().sections.push_back ({ "LFO 1", { 500, 180, 200, 140 }, juce::Colour (palette::lfoCyan), {} });
+        panel().sections.push_back ({ "FILTER", { 80, 180, 320, 140 }, juce::Colour (palette::filterYellow), { cutoff, resonance, level }, {}, {} });
+        panel().sections.push_back ({ "LFO 1", { 500, 180, 200, 140 }, juce::Colour (palette::lfoCyan), {}, {}, {} });
         setVoices (1);
     }
 

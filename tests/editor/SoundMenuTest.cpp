@@ -120,9 +120,13 @@ TEST_F (SoundMenuOnAPanel, CategoriesFilesAndControllerInOrder)
         EXPECT_EQ (line.separator, rest[i].separator);
         EXPECT_EQ (line.isSubmenu, rest[i].submenu);
         if (! line.separator)
+        {
             EXPECT_EQ (line.text, rest[i].text);
+        }
         if (! line.separator && ! line.isSubmenu)
+        {
             EXPECT_EQ (line.id, rest[i].id);
+        }
         EXPECT_EQ (line.enabled, rest[i].enabled);
     }
 

@@ -86,8 +86,8 @@ juce::Image grab (::Display* x, const WindowPlace& place)
     return image;
 }
 
-// Whether the lock file of display n names a server that is still running. A server that was
-// killed leaves its lock behind; Xvfb itself takes such a display over.
+// Whether the lock file of display n names a server that is still running (a killed one leaves
+// its lock behind).
 bool displayInUse (int n)
 {
     const juce::File lock ("/tmp/.X" + juce::String (n) + "-lock");
@@ -98,33 +98,33 @@ bool displayInUse (int n)
 }
 
 // A display of the test's own, so that its pointer drags reach only the program it starts and
-// no window of another test lies over it. The server ends with its last client (-terminate),
-// so that it removes its own lock file; one that does not is killed and its lock removed.
+// no window of another test lies over it. Xvfb picks a free display itself and writes its number
+// to -displayfd once it listens: a guess from the lock files in /tmp fails where /tmp is private
+// but the X sockets are shared (a chroot, a container), and the test would talk to another
+// server. The server ends with its last client (-terminate), so that it removes its own lock
+// file; one that does not is killed and its lock removed.
 class PrivateDisplay
 {
 public:
     PrivateDisplay()
     {
-        for (int n = 91; n < 160 && name.isEmpty(); ++n)
+        if (! server.start (juce::StringArray { "Xvfb", "-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
+                                                "-terminate" }, juce::ChildProcess::wantStdOut))
+            return;
+        // Read until the line ends; a server that fails ends its output, and the read with it.
+        juce::String written;
+        char c = 0;
+        while (! written.endsWithChar ('\n') && server.readProcessOutput (&c, 1) == 1)
+            written += juce::String::charToString ((juce::juce_wchar) (juce::uint8) c);
+        if (! written.endsWithChar ('\n') || written.trim().isEmpty() || ! written.trim().containsOnly ("0123456789"))
         {
-            if (displayInUse (n))
-                continue;
-            const auto candidate = ":" + juce::String (n);
-            if (! server.start (juce::StringArray { "Xvfb", candidate, "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-                                                    "-terminate" }, 0))
-                return;
-            for (int tries = 0; tries < 100 && server.isRunning(); ++tries)
-            {
-                if ((x = XOpenDisplay (candidate.toRawUTF8())) != nullptr)
-                {
-                    name = candidate;
-                    number = n;
-                    return;
-                }
-                juce::Thread::sleep (50);
-            }
-            stop (n);
+            server.kill();
+            return;
         }
+        number = written.trim().getIntValue();
+        const auto candidate = ":" + juce::String (number);
+        if ((x = XOpenDisplay (candidate.toRawUTF8())) != nullptr)
+            name = candidate;
     }
     ~PrivateDisplay()
     {
