@@ -6,33 +6,8 @@
 # The program must run throughout.  standalone-session.sh PROGRAM
 set -uo pipefail
 program="$1"
-for tool in Xvfb xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (packages xvfb, xdotool, x11-utils)"; exit 1; }
-done
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/nvx-session.XXXXXX")"
-pids=()
-stop()
-{
-    for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do
-        kill "${pids[$i]}" 2>/dev/null
-        wait "${pids[$i]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap stop EXIT
-
-# A display of our own, so that the keys and clicks reach only this program.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "the private display did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-if command -v openbox >/dev/null; then
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    sleep 0.5
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private-display.sh"
+nvx_private_display session
 
 mkdir -p "$work/home"
 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_MUSIC_DIR HOME="$work/home" "$program" >"$work/program.log" 2>&1 &
@@ -57,21 +32,9 @@ done
 [ -n "$window" ] || fail "no window \"NUVARO X\" after 60 s"
 sleep 2
 
-# The editor fills the window below its title bar, inside a 4-point border, scaled to its width.
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "wx=" $NF} /Absolute upper-left Y/ {print "wy=" $NF}
-                                      /Width:/ {print "ww=" $NF} /Height:/ {print "wh=" $NF}')"
-click()   # design-space point
-{
-    local x y
-    x=$(awk -v wx="$wx" -v ww="$ww" -v px="$1" 'BEGIN { s = (ww - 8) / 1600; printf "%d", wx + 4 + px * s }')
-    y=$(awk -v wy="$wy" -v wh="$wh" -v ww="$ww" -v py="$2" 'BEGIN { s = (ww - 8) / 1600; printf "%d", wy + wh - 4 - 1090 * s + py * s }')
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.6
-}
+nvx_window_geometry "$window"
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; sleep 0.5; }
-# Waits until a window of that name is shown (count 1) or gone (count 0): JUCE names its popup
-# menus "menu" and its dialogs after their titles.
-windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# Waits until a window of that name is shown (count 1) or gone (count 0).
 wait_for()
 {
     for _ in $(seq 1 60); do

@@ -1,5 +1,6 @@
 // Whatever the plug-in saves it loads again: names JUCE escapes when it writes them, states and
 // banks near the size a document may have, and the largest state the plug-in can make.
+#include "HostState.h"
 #include "ProcessorHarness.h"
 #include "SoundFixtures.h"
 #include "TemporaryHome.h"
@@ -17,21 +18,7 @@ namespace nvx::test
 namespace
 {
 
-juce::String xmlTextOf (const juce::MemoryBlock& block)
-{
-    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
-}
 
-// The block as copyXmlToBinary lays it out, around any text.
-juce::MemoryBlock rawBlockOf (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
 
 // The text with every `mark` replaced, in one pass: JUCE's replace would take the square of
 // the length of a text of megabytes.

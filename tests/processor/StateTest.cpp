@@ -1,3 +1,4 @@
+#include "HostState.h"
 #include "ProcessorHarness.h"
 #include "SoundFixtures.h"
 
@@ -24,21 +25,7 @@ juce::MemoryBlock blockOf (const juce::String& xmlText)
     return block;
 }
 
-// The block as copyXmlToBinary lays it out, but with any text, parsed or not.
-juce::MemoryBlock rawBlockOf (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
 
-juce::String xmlTextOf (const juce::MemoryBlock& block)
-{
-    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
-}
 
 void restore (NuvaroProcessor& processor, const juce::MemoryBlock& block)
 {

@@ -11,33 +11,8 @@
 # state-on-quit.sh PROGRAM
 set -uo pipefail
 program="$1"
-for tool in Xvfb xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (packages xvfb, xdotool, x11-utils)"; exit 1; }
-done
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/nvx-quit.XXXXXX")"
-pids=()
-stop()
-{
-    for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do
-        kill "${pids[$i]}" 2>/dev/null
-        wait "${pids[$i]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap stop EXIT
-
-# A display of our own, so that the clicks reach only this program.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "the private display did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-if command -v openbox >/dev/null; then
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    sleep 0.5
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private-display.sh"
+nvx_private_display quit
 
 failures=0
 fail()
@@ -106,19 +81,8 @@ start()
     done
     [ -n "$window" ] || { fail "no window \"NUVARO X\" after 60 s"; return 1; }
     sleep 2
-    eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "wx=" $NF} /Absolute upper-left Y/ {print "wy=" $NF}
-                                          /Width:/ {print "ww=" $NF} /Height:/ {print "wh=" $NF}')"
+    nvx_window_geometry "$window"
 }
-# The editor fills the window below its title bar, inside a 4-point border, scaled to its width.
-click()   # design-space point
-{
-    local x y
-    x=$(awk -v wx="$wx" -v ww="$ww" -v px="$1" 'BEGIN { s = (ww - 8) / 1600; printf "%d", wx + 4 + px * s }')
-    y=$(awk -v wy="$wy" -v wh="$wh" -v ww="$ww" -v py="$2" 'BEGIN { s = (ww - 8) / 1600; printf "%d", wy + wh - 4 - 1090 * s + py * s }')
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.6
-}
-windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 # Opens "Salvar som" through the sound menu (BROWSE, then the entry after the 13 categories). A
 # busy machine can lose a click on a window that is still settling: an unanswered one is repeated.
 open_save_dialog()
