@@ -140,6 +140,24 @@ ReadSound readSound (const juce::ValueTree& sound)
     return read;
 }
 
+namespace
+{
+
+// One step of the pattern as the SOUND tree holds it.
+juce::ValueTree stepTree (int i, const SeqStep& step)
+{
+    juce::ValueTree child (stepType);
+    child.setProperty ("i", i, nullptr);
+    child.setProperty ("semis", step.semis, nullptr);
+    child.setProperty ("vel", (double) step.vel, nullptr);
+    child.setProperty ("gate", (double) step.gate, nullptr);
+    child.setProperty ("rest", step.rest, nullptr);
+    child.setProperty ("tie", step.tie, nullptr);
+    return child;
+}
+
+} // namespace
+
 juce::ValueTree soundTreeOf (const ReadSound& read)
 {
     juce::ValueTree sound (soundType);
@@ -158,15 +176,7 @@ juce::ValueTree soundTreeOf (const ReadSound& read)
     juce::ValueTree seq (seqType);
     for (int i = 0; i < NuvaroProcessor::numSteps; ++i)
     {
-        const auto& step = read.steps[(size_t) i];
-        juce::ValueTree child (stepType);
-        child.setProperty ("i", i, nullptr);
-        child.setProperty ("semis", step.semis, nullptr);
-        child.setProperty ("vel", (double) step.vel, nullptr);
-        child.setProperty ("gate", (double) step.gate, nullptr);
-        child.setProperty ("rest", step.rest, nullptr);
-        child.setProperty ("tie", step.tie, nullptr);
-        seq.appendChild (child, nullptr);
+        seq.appendChild (stepTree (i, read.steps[(size_t) i]), nullptr);
     }
     sound.appendChild (seq, nullptr);
 
@@ -202,15 +212,7 @@ juce::ValueTree NuvaroProcessor::soundToTree()
         const juce::SpinLock::ScopedLockType lock (performanceLock);
         for (int i = 0; i < numSteps; ++i)
         {
-            const auto& step = steps[(size_t) i];
-            juce::ValueTree child (stepType);
-            child.setProperty ("i", i, nullptr);
-            child.setProperty ("semis", step.semis, nullptr);
-            child.setProperty ("vel", (double) step.vel, nullptr);
-            child.setProperty ("gate", (double) step.gate, nullptr);
-            child.setProperty ("rest", step.rest, nullptr);
-            child.setProperty ("tie", step.tie, nullptr);
-            seq.appendChild (child, nullptr);
+            seq.appendChild (stepTree (i, steps[(size_t) i]), nullptr);
         }
 
         juce::StringArray intervals;

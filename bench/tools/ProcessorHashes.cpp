@@ -4,6 +4,7 @@
 // before and after a change meant to keep every sample and compare the lists.
 //
 //   nvx_processor_hashes
+#include "SampleHash.h"
 #include "NuvaroProcessor.h"
 #include "ParamTable.h"
 
@@ -17,22 +18,6 @@
 
 namespace
 {
-
-struct Hash
-{
-    uint64_t value = 1469598103934665603ull;
-
-    void add (const float* samples, int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            uint32_t bits;
-            std::memcpy (&bits, &samples[i], sizeof bits);
-            for (int b = 0; b < 4; ++b)
-                value = (value ^ ((bits >> (8 * b)) & 0xffu)) * 1099511628211ull;
-        }
-    }
-};
 
 class ScriptedPlayHead : public juce::AudioPlayHead
 {
@@ -85,7 +70,7 @@ uint64_t runSession (const Session& session)
 
     juce::AudioBuffer<float> buffer (session.channels, session.blockSize);
     juce::MidiBuffer midi;
-    Hash hash;
+    SampleHash hash;
     size_t next = 0;
     for (int block = 0; block < session.blocks; ++block)
     {

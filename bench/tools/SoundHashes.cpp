@@ -5,6 +5,7 @@
 //   nvx_sound_hashes [first-last] [sse2]
 //
 // "sse2" switches the AVX series paths off, so that both paths can be checked.
+#include "SampleHash.h"
 #include "FactoryTable.h"
 #include "LanesAvx.h"
 #include "SharedTables.h"
@@ -22,22 +23,6 @@ namespace
 constexpr float sampleRate = 48000.0f;
 constexpr int blockSize = 512;
 
-struct Hash
-{
-    uint64_t value = 1469598103934665603ull;
-
-    void add (const float* samples, int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            uint32_t bits;
-            std::memcpy (&bits, &samples[i], sizeof bits);
-            for (int b = 0; b < 4; ++b)
-                value = (value ^ ((bits >> (8 * b)) & 0xffu)) * 1099511628211ull;
-        }
-    }
-};
-
 uint64_t soundHash (qor::Patch patch)
 {
     patch.mono = false;   // all sixteen keys sound
@@ -47,7 +32,7 @@ uint64_t soundHash (qor::Patch patch)
     engine.controls.aftertouch = 0.2f;
 
     std::vector<float> left (blockSize), right (blockSize);
-    Hash hash;
+    SampleHash hash;
     for (int block = 0; block < 60; ++block)
     {
         if (block == 0)
