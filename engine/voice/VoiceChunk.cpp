@@ -3,6 +3,7 @@
 
 #include "AnalogLanes.h"
 #include "FmLanes.h"
+#include "LanesAvx.h"
 #include "SupersawLanes.h"
 #include "WavetableLanes.h"
 #include "Wavetables.h"
@@ -560,6 +561,30 @@ void renderWavetableVoices (Voice* const* voices, const VoicePlan* const* plans,
         (first ? voices[l]->wt1Phase : voices[l]->wt2Phase) = phase[l];
 }
 
+#if NVX_LANES_AVX
+// The supersaws' window compiled for AVX: the same four-lane operations in three-operand form,
+// which spares the register copies that fill the SSE2 loop. flatten inlines the generic helpers.
+NVX_AVX __attribute__ ((flatten, noinline)) void supersawLanesWindowAvx (SupersawState* const* states,
+                                                                          const SupersawRead* reads, int32_t active,
+                                                                          int32_t count, float* out, int32_t outStride)
+{
+    supersawLanesWindow (states, reads, active, count, out, outStride);
+}
+#endif
+
+void supersawWindow (SupersawState* const* states, const SupersawRead* reads, int32_t active, int32_t count,
+                     float* out, int32_t outStride)
+{
+#if NVX_LANES_AVX
+    if (lanesAvxEnabled())
+    {
+        supersawLanesWindowAvx (states, reads, active, count, out, outStride);
+        return;
+    }
+#endif
+    supersawLanesWindow (states, reads, active, count, out, outStride);
+}
+
 // The oscillators other than FM, the sub oscillator and the noise of up to four voices; lane l
 // of out is voices[l].
 void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
@@ -581,7 +606,7 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
             saws[l] = &voices[l]->supersaw;
             reads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
         }
-        supersawLanesWindow (saws, reads, active, count, out.osc1, laneStride);
+        supersawWindow (saws, reads, active, count, out.osc1, laneStride);
     }
     else if (mode1 == qor::OscMode::wavetable)
     {
