@@ -385,9 +385,9 @@ enum class AnalogSource { first, second, sub };
 // One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices: the phases
 // and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
 // Free running, unless wrapsOut takes oscillator 1's wraps or syncIn resets oscillator 2.
-void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
-                        int32_t count, float* out, AnalogLaneWraps* wrapsOut = nullptr,
-                        const AnalogLaneWraps* syncIn = nullptr)
+inline void renderAnalogLanesWith (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
+                                   AnalogSource source, int32_t count, float* out, AnalogLaneWraps* wrapsOut,
+                                   const AnalogLaneWraps* syncIn)
 {
     AnalogLanes lanes;
     for (int l = 0; l < 4; ++l)
@@ -439,6 +439,32 @@ void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int
         rings[l] = &states[l]->ring;
     }
     blepRingsWindow (rings, events, active, naive, out, laneStride, count);
+}
+
+#if NVX_LANES_AVX
+// The same compiled for AVX (three-operand forms, no register copies); flatten inlines the
+// generic helpers.
+NVX_AVX __attribute__ ((flatten, noinline)) void renderAnalogLanesAvx (Voice* const* voices, const VoicePlan* const* plans,
+                                                                        int32_t active, AnalogSource source, int32_t count,
+                                                                        float* out, AnalogLaneWraps* wrapsOut,
+                                                                        const AnalogLaneWraps* syncIn)
+{
+    renderAnalogLanesWith (voices, plans, active, source, count, out, wrapsOut, syncIn);
+}
+#endif
+
+void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
+                        int32_t count, float* out, AnalogLaneWraps* wrapsOut = nullptr,
+                        const AnalogLaneWraps* syncIn = nullptr)
+{
+#if NVX_LANES_AVX
+    if (lanesAvxEnabled())
+    {
+        renderAnalogLanesAvx (voices, plans, active, source, count, out, wrapsOut, syncIn);
+        return;
+    }
+#endif
+    renderAnalogLanesWith (voices, plans, active, source, count, out, wrapsOut, syncIn);
 }
 
 // The sub oscillator (or its silence) and the noise of up to four voices.
