@@ -305,8 +305,8 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
 }
 
 template <FilterModel model>
-void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc,
-                     const SectionSettings& section, int32_t first, int32_t count)
+inline void runFilterModelWith (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc,
+                                const SectionSettings& section, int32_t first, int32_t count)
 {
     switch (blocks)
     {
@@ -315,6 +315,33 @@ void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneCo
         case 3: runFilterLanes<model, 3> (b, st, lc, section, first, count); break;
         default: runFilterLanes<model, 4> (b, st, lc, section, first, count); break;
     }
+}
+
+#if NVX_LANES_AVX
+// The filter chain compiled for AVX: the same four-lane operations in three-operand form, with
+// fewer register copies in loops that hold many lanes' state. flatten inlines the helpers.
+template <FilterModel model>
+NVX_AVX __attribute__ ((flatten, noinline)) void runFilterModelAvx (int32_t blocks, LaneBuffers& b, LaneState& st,
+                                                                     const LaneConstants& lc,
+                                                                     const SectionSettings& section, int32_t first,
+                                                                     int32_t count)
+{
+    runFilterModelWith<model> (blocks, b, st, lc, section, first, count);
+}
+#endif
+
+template <FilterModel model>
+void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc,
+                     const SectionSettings& section, int32_t first, int32_t count)
+{
+#if NVX_LANES_AVX
+    if (lanesAvxEnabled())
+    {
+        runFilterModelAvx<model> (blocks, b, st, lc, section, first, count);
+        return;
+    }
+#endif
+    runFilterModelWith<model> (blocks, b, st, lc, section, first, count);
 }
 
 // The lanes' outputs of count samples panned into out, voice by voice in order, as if each
