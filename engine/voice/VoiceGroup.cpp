@@ -155,18 +155,29 @@ NVX_AVX __attribute__ ((flatten, noinline)) void stateVariableCoefficientsAvx (
 {
     renderCoefficientsWith<false, TanOnQuads> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
 }
+
+// The cascade's g loop likewise (it takes no tan): the same operations in three-operand form.
+NVX_AVX __attribute__ ((flatten, noinline)) void cascadeCoefficientsAvx (
+    LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
+    const FilterChunk& shared, bool referenceFormulas)
+{
+    renderCoefficientsWith<true, TanOnPairs> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+}
 #endif
 
-// renderCoefficientsWith the state-variable filter's tan series on AVX where lanesAvxEnabled:
-// the same bits.
+// renderCoefficientsWith compiled for AVX where lanesAvxEnabled (the state-variable filter's tan
+// series on quads): the same bits.
 template <bool cascade>
 void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
                          int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
 #if NVX_LANES_AVX
-    if (! cascade && lanesAvxEnabled())
+    if (lanesAvxEnabled())
     {
-        stateVariableCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+        if constexpr (cascade)
+            cascadeCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+        else
+            stateVariableCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
         return;
     }
 #endif
