@@ -467,6 +467,38 @@ void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int
     renderAnalogLanesWith (voices, plans, active, source, count, out, wrapsOut, syncIn);
 }
 
+// The noise of four voices that all sound it, side by side: each lane takes randomBipolar's
+// xorshift steps and conversion, so the same values and the same next states. False (nothing
+// done) where a voice is missing or silent in it: a silent voice's generator must not step.
+bool noiseLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, int32_t count, float* noise)
+{
+#if NVX_LANES_SSE2
+    if (active != 4)
+        return false;
+    for (int32_t l = 0; l < 4; ++l)
+        if (! (plans[l]->noiseLevel > 0.0f))
+            return false;
+    __m128i state = _mm_set_epi32 ((int) voices[3]->rngState, (int) voices[2]->rngState, (int) voices[1]->rngState,
+                                   (int) voices[0]->rngState);
+    const __m128 scale = _mm_set1_ps (1.0f / 2147483648.0f);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        state = _mm_xor_si128 (state, _mm_slli_epi32 (state, 13));
+        state = _mm_xor_si128 (state, _mm_srli_epi32 (state, 17));
+        state = _mm_xor_si128 (state, _mm_slli_epi32 (state, 5));
+        _mm_storeu_ps (noise + i * laneStride, _mm_mul_ps (_mm_cvtepi32_ps (state), scale));
+    }
+    uint32_t states[4];
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (states), state);
+    for (int32_t l = 0; l < 4; ++l)
+        voices[l]->rngState = states[l];
+    return true;
+#else
+    (void) voices, (void) plans, (void) active, (void) count, (void) noise;
+    return false;
+#endif
+}
+
 // The sub oscillator (or its silence) and the noise of up to four voices.
 void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int32_t active, const qor::Patch& patch,
                         int32_t count, const SourceOutputs& out)
@@ -474,6 +506,7 @@ void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int
     const bool subOn = patch.subLevel > 0.0f;
     if (subOn)
         renderAnalogLanes (voices, plans, active, AnalogSource::sub, count, out.sub);
+    const bool noiseDone = noiseLanes (voices, plans, active, count, out.noise);
     for (int32_t l = 0; l < active; ++l)
     {
         Voice& v = *voices[l];
@@ -482,7 +515,8 @@ void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int
         {
             if (! subOn)
                 out.sub[i * laneStride + l] = 0.0f;
-            out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
+            if (! noiseDone)
+                out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
         }
         v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
     }
