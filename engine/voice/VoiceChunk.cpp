@@ -622,13 +622,13 @@ void renderWavetableVoices (Voice* const* voices, const VoicePlan* const* plans,
 }
 
 #if NVX_LANES_AVX
-// The supersaws' window compiled for AVX: the same four-lane operations in three-operand form,
-// which spares the register copies that fill the SSE2 loop. flatten inlines the generic helpers.
+// The supersaws' window compiled for AVX: two saws to a register, the rest in three-operand
+// form. flatten inlines the generic helpers.
 NVX_AVX __attribute__ ((flatten, noinline)) void supersawLanesWindowAvx (SupersawState* const* states,
                                                                           const SupersawRead* reads, int32_t active,
                                                                           int32_t count, float* out, int32_t outStride)
 {
-    supersawLanesWindow (states, reads, active, count, out, outStride);
+    supersawLanesWindowWith<true> (states, reads, active, count, out, outStride);
 }
 #endif
 
