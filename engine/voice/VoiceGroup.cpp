@@ -416,8 +416,9 @@ void addToStereo (const LaneBuffers& b, const float* leftGain, const float* righ
     }
 }
 
-void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
-                      float voiceRate, int32_t n, float vibrato, float* outL, float* outR, bool referenceFormulas)
+inline void renderLaneGroupWith (const VoiceJob* jobs, int32_t count, const qor::Patch& patch,
+                                 const LiveControls& controls, float voiceRate, int32_t n, float vibrato, float* outL,
+                                 float* outR, bool referenceFormulas)
 {
     const ChunkShared chunkShared = prepareChunk (patch, voiceRate, n);
     VoicePlan plans[maxLanes];
@@ -591,6 +592,32 @@ void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& pat
         v.hpOut = st.hpOut[j];
         v.lastFilterOut = st.lastOut[j];
     }
+}
+
+#if NVX_LANES_AVX
+// The group's setup, envelopes, panning and hand-back compiled for AVX as well (three-operand
+// forms); flatten inlines the generic helpers.
+NVX_AVX __attribute__ ((flatten, noinline)) void renderLaneGroupAvx (const VoiceJob* jobs, int32_t count,
+                                                                      const qor::Patch& patch,
+                                                                      const LiveControls& controls, float voiceRate,
+                                                                      int32_t n, float vibrato, float* outL, float* outR,
+                                                                      bool referenceFormulas)
+{
+    renderLaneGroupWith (jobs, count, patch, controls, voiceRate, n, vibrato, outL, outR, referenceFormulas);
+}
+#endif
+
+void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
+                      float voiceRate, int32_t n, float vibrato, float* outL, float* outR, bool referenceFormulas)
+{
+#if NVX_LANES_AVX
+    if (lanesAvxEnabled())
+    {
+        renderLaneGroupAvx (jobs, count, patch, controls, voiceRate, n, vibrato, outL, outR, referenceFormulas);
+        return;
+    }
+#endif
+    renderLaneGroupWith (jobs, count, patch, controls, voiceRate, n, vibrato, outL, outR, referenceFormulas);
 }
 
 } // namespace
