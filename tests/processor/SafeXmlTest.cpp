@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
-#include <memory>
-#include <thread>
-
 namespace nvx::test
 {
 
@@ -16,29 +11,6 @@ namespace
 juce::String nested (int depth, const juce::String& inner = {})
 {
     return juce::String::repeatedString ("<a x=\"1\">", depth) + inner + juce::String::repeatedString ("</a>", depth);
-}
-
-// The parse on a thread of its own: nothing when it has not ended after a generous wait (the
-// thread is left to spin; the test has failed by then), else whether it gave an element, and
-// that element's text.
-struct Outcome
-{
-    bool ended = false;
-    bool read = false;
-    juce::String subText;
-};
-
-Outcome parseOnItsOwnThread (const juce::String& text)
-{
-    auto result = std::make_shared<std::promise<Outcome>>();
-    auto future = result->get_future();
-    std::thread ([result, text] {
-        const auto xml = parseUntrustedXml (text);
-        result->set_value ({ true, xml != nullptr, xml != nullptr ? xml->getAllSubText() : juce::String() });
-    }).detach();
-    if (future.wait_for (std::chrono::seconds (30)) != std::future_status::ready)
-        return {};
-    return future.get();
 }
 
 } // namespace
@@ -76,10 +48,13 @@ TEST (SafeXml, ProcessingInstructionsAreRefusedAndEveryDocumentEnds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto outcome = parseOnItsOwnThread (juce::String::fromUTF8 (c.text));
-        ASSERT_TRUE (outcome.ended) << "the parse never ends";
-        EXPECT_EQ (outcome.read, c.read);
-        EXPECT_EQ (outcome.subText, juce::String::fromUTF8 (c.subText));
+        // A document that hangs the reader stops here, and ctest's time limit fails the test.
+        const auto xml = parseUntrustedXml (juce::String::fromUTF8 (c.text));
+        EXPECT_EQ (xml != nullptr, c.read);
+        if (xml != nullptr)
+        {
+            EXPECT_EQ (xml->getAllSubText(), juce::String::fromUTF8 (c.subText));
+        }
     }
 
     // JUCE escapes '<' wherever it writes one, so what it writes never holds an instruction.
