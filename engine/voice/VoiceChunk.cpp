@@ -3,7 +3,6 @@
 
 #include "AnalogLanes.h"
 #include "FmLanes.h"
-#include "LanesAvx.h"
 #include "SupersawLanes.h"
 #include "WavetableLanes.h"
 #include "Wavetables.h"
@@ -385,9 +384,9 @@ enum class AnalogSource { first, second, sub };
 // One analog source (oscillator 1 or 2 or the sub oscillator) of up to four voices: the phases
 // and naive values run side by side, the rings voice by voice, into out[i * laneStride + l].
 // Free running, unless wrapsOut takes oscillator 1's wraps or syncIn resets oscillator 2.
-inline void renderAnalogLanesWith (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
-                                   AnalogSource source, int32_t count, float* out, AnalogLaneWraps* wrapsOut,
-                                   const AnalogLaneWraps* syncIn)
+void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
+                        int32_t count, float* out, AnalogLaneWraps* wrapsOut = nullptr,
+                        const AnalogLaneWraps* syncIn = nullptr)
 {
     AnalogLanes lanes;
     for (int l = 0; l < 4; ++l)
@@ -441,64 +440,6 @@ inline void renderAnalogLanesWith (Voice* const* voices, const VoicePlan* const*
     blepRingsWindow (rings, events, active, naive, out, laneStride, count);
 }
 
-#if NVX_LANES_AVX
-// The same compiled for AVX (three-operand forms, no register copies); flatten inlines the
-// generic helpers.
-NVX_AVX __attribute__ ((flatten, noinline)) void renderAnalogLanesAvx (Voice* const* voices, const VoicePlan* const* plans,
-                                                                        int32_t active, AnalogSource source, int32_t count,
-                                                                        float* out, AnalogLaneWraps* wrapsOut,
-                                                                        const AnalogLaneWraps* syncIn)
-{
-    renderAnalogLanesWith (voices, plans, active, source, count, out, wrapsOut, syncIn);
-}
-#endif
-
-void renderAnalogLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, AnalogSource source,
-                        int32_t count, float* out, AnalogLaneWraps* wrapsOut = nullptr,
-                        const AnalogLaneWraps* syncIn = nullptr)
-{
-#if NVX_LANES_AVX
-    if (lanesAvxEnabled())
-    {
-        renderAnalogLanesAvx (voices, plans, active, source, count, out, wrapsOut, syncIn);
-        return;
-    }
-#endif
-    renderAnalogLanesWith (voices, plans, active, source, count, out, wrapsOut, syncIn);
-}
-
-// The noise of four voices that all sound it, side by side: each lane takes randomBipolar's
-// xorshift steps and conversion, so the same values and the same next states. False (nothing
-// done) where a voice is missing or silent in it: a silent voice's generator must not step.
-bool noiseLanes (Voice* const* voices, const VoicePlan* const* plans, int32_t active, int32_t count, float* noise)
-{
-#if NVX_LANES_SSE2
-    if (active != 4)
-        return false;
-    for (int32_t l = 0; l < 4; ++l)
-        if (! (plans[l]->noiseLevel > 0.0f))
-            return false;
-    __m128i state = _mm_set_epi32 ((int) voices[3]->rngState, (int) voices[2]->rngState, (int) voices[1]->rngState,
-                                   (int) voices[0]->rngState);
-    const __m128 scale = _mm_set1_ps (1.0f / 2147483648.0f);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        state = _mm_xor_si128 (state, _mm_slli_epi32 (state, 13));
-        state = _mm_xor_si128 (state, _mm_srli_epi32 (state, 17));
-        state = _mm_xor_si128 (state, _mm_slli_epi32 (state, 5));
-        _mm_storeu_ps (noise + i * laneStride, _mm_mul_ps (_mm_cvtepi32_ps (state), scale));
-    }
-    uint32_t states[4];
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (states), state);
-    for (int32_t l = 0; l < 4; ++l)
-        voices[l]->rngState = states[l];
-    return true;
-#else
-    (void) voices, (void) plans, (void) active, (void) count, (void) noise;
-    return false;
-#endif
-}
-
 // The sub oscillator (or its silence) and the noise of up to four voices.
 void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int32_t active, const qor::Patch& patch,
                         int32_t count, const SourceOutputs& out)
@@ -506,7 +447,6 @@ void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int
     const bool subOn = patch.subLevel > 0.0f;
     if (subOn)
         renderAnalogLanes (voices, plans, active, AnalogSource::sub, count, out.sub);
-    const bool noiseDone = noiseLanes (voices, plans, active, count, out.noise);
     for (int32_t l = 0; l < active; ++l)
     {
         Voice& v = *voices[l];
@@ -515,8 +455,7 @@ void renderSubAndNoise (Voice* const* voices, const VoicePlan* const* plans, int
         {
             if (! subOn)
                 out.sub[i * laneStride + l] = 0.0f;
-            if (! noiseDone)
-                out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
+            out.noise[i * laneStride + l] = noiseLevel > 0.0f ? randomBipolar (v.rngState) : 0.0f;
         }
         v.lastOsc2Out = out.osc2[(count - 1) * laneStride + l];
     }
@@ -621,30 +560,6 @@ void renderWavetableVoices (Voice* const* voices, const VoicePlan* const* plans,
         (first ? voices[l]->wt1Phase : voices[l]->wt2Phase) = phase[l];
 }
 
-#if NVX_LANES_AVX
-// The supersaws' window compiled for AVX: two saws to a register, the rest in three-operand
-// form. flatten inlines the generic helpers.
-NVX_AVX __attribute__ ((flatten, noinline)) void supersawLanesWindowAvx (SupersawState* const* states,
-                                                                          const SupersawRead* reads, int32_t active,
-                                                                          int32_t count, float* out, int32_t outStride)
-{
-    supersawLanesWindowWith<true> (states, reads, active, count, out, outStride);
-}
-#endif
-
-void supersawWindow (SupersawState* const* states, const SupersawRead* reads, int32_t active, int32_t count,
-                     float* out, int32_t outStride)
-{
-#if NVX_LANES_AVX
-    if (lanesAvxEnabled())
-    {
-        supersawLanesWindowAvx (states, reads, active, count, out, outStride);
-        return;
-    }
-#endif
-    supersawLanesWindow (states, reads, active, count, out, outStride);
-}
-
 // The oscillators other than FM, the sub oscillator and the noise of up to four voices; lane l
 // of out is voices[l].
 void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* plans, int32_t active,
@@ -666,7 +581,7 @@ void renderSeparateSourcesBlock (Voice* const* voices, const VoicePlan* const* p
             saws[l] = &voices[l]->supersaw;
             reads[l] = supersawRead (plans[l]->inc1, patch.supersawDetune, patch.supersawMix);
         }
-        supersawWindow (saws, reads, active, count, out.osc1, laneStride);
+        supersawLanesWindow (saws, reads, active, count, out.osc1, laneStride);
     }
     else if (mode1 == qor::OscMode::wavetable)
     {

@@ -155,29 +155,18 @@ NVX_AVX __attribute__ ((flatten, noinline)) void stateVariableCoefficientsAvx (
 {
     renderCoefficientsWith<false, TanOnQuads> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
 }
-
-// The cascade's g loop likewise (it takes no tan): the same operations in three-operand form.
-NVX_AVX __attribute__ ((flatten, noinline)) void cascadeCoefficientsAvx (
-    LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks, int32_t first, int32_t count,
-    const FilterChunk& shared, bool referenceFormulas)
-{
-    renderCoefficientsWith<true, TanOnPairs> (b, memory, lc, blocks, first, count, shared, referenceFormulas);
-}
 #endif
 
-// renderCoefficientsWith compiled for AVX where lanesAvxEnabled (the state-variable filter's tan
-// series on quads): the same bits.
+// renderCoefficientsWith the state-variable filter's tan series on AVX where lanesAvxEnabled:
+// the same bits.
 template <bool cascade>
 void renderCoefficients (LaneBuffers& b, CoefficientMemory& memory, const LaneConstants& lc, int32_t blocks,
                          int32_t first, int32_t count, const FilterChunk& shared, bool referenceFormulas)
 {
 #if NVX_LANES_AVX
-    if (lanesAvxEnabled())
+    if (! cascade && lanesAvxEnabled())
     {
-        if constexpr (cascade)
-            cascadeCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
-        else
-            stateVariableCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
+        stateVariableCoefficientsAvx (b, memory, lc, blocks, first, count, shared, referenceFormulas);
         return;
     }
 #endif
@@ -316,8 +305,8 @@ void runFilterLanes (LaneBuffers& b, LaneState& st, const LaneConstants& lc, con
 }
 
 template <FilterModel model>
-inline void runFilterModelWith (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc,
-                                const SectionSettings& section, int32_t first, int32_t count)
+void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc,
+                     const SectionSettings& section, int32_t first, int32_t count)
 {
     switch (blocks)
     {
@@ -326,33 +315,6 @@ inline void runFilterModelWith (int32_t blocks, LaneBuffers& b, LaneState& st, c
         case 3: runFilterLanes<model, 3> (b, st, lc, section, first, count); break;
         default: runFilterLanes<model, 4> (b, st, lc, section, first, count); break;
     }
-}
-
-#if NVX_LANES_AVX
-// The filter chain compiled for AVX: the same four-lane operations in three-operand form, with
-// fewer register copies in loops that hold many lanes' state. flatten inlines the helpers.
-template <FilterModel model>
-NVX_AVX __attribute__ ((flatten, noinline)) void runFilterModelAvx (int32_t blocks, LaneBuffers& b, LaneState& st,
-                                                                     const LaneConstants& lc,
-                                                                     const SectionSettings& section, int32_t first,
-                                                                     int32_t count)
-{
-    runFilterModelWith<model> (blocks, b, st, lc, section, first, count);
-}
-#endif
-
-template <FilterModel model>
-void runFilterModel (int32_t blocks, LaneBuffers& b, LaneState& st, const LaneConstants& lc,
-                     const SectionSettings& section, int32_t first, int32_t count)
-{
-#if NVX_LANES_AVX
-    if (lanesAvxEnabled())
-    {
-        runFilterModelAvx<model> (blocks, b, st, lc, section, first, count);
-        return;
-    }
-#endif
-    runFilterModelWith<model> (blocks, b, st, lc, section, first, count);
 }
 
 // The lanes' outputs of count samples panned into out, voice by voice in order, as if each
@@ -416,9 +378,8 @@ void addToStereo (const LaneBuffers& b, const float* leftGain, const float* righ
     }
 }
 
-inline void renderLaneGroupWith (const VoiceJob* jobs, int32_t count, const qor::Patch& patch,
-                                 const LiveControls& controls, float voiceRate, int32_t n, float vibrato, float* outL,
-                                 float* outR, bool referenceFormulas)
+void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
+                      float voiceRate, int32_t n, float vibrato, float* outL, float* outR, bool referenceFormulas)
 {
     const ChunkShared chunkShared = prepareChunk (patch, voiceRate, n);
     VoicePlan plans[maxLanes];
@@ -592,32 +553,6 @@ inline void renderLaneGroupWith (const VoiceJob* jobs, int32_t count, const qor:
         v.hpOut = st.hpOut[j];
         v.lastFilterOut = st.lastOut[j];
     }
-}
-
-#if NVX_LANES_AVX
-// The group's setup, envelopes, panning and hand-back compiled for AVX as well (three-operand
-// forms); flatten inlines the generic helpers.
-NVX_AVX __attribute__ ((flatten, noinline)) void renderLaneGroupAvx (const VoiceJob* jobs, int32_t count,
-                                                                      const qor::Patch& patch,
-                                                                      const LiveControls& controls, float voiceRate,
-                                                                      int32_t n, float vibrato, float* outL, float* outR,
-                                                                      bool referenceFormulas)
-{
-    renderLaneGroupWith (jobs, count, patch, controls, voiceRate, n, vibrato, outL, outR, referenceFormulas);
-}
-#endif
-
-void renderLaneGroup (const VoiceJob* jobs, int32_t count, const qor::Patch& patch, const LiveControls& controls,
-                      float voiceRate, int32_t n, float vibrato, float* outL, float* outR, bool referenceFormulas)
-{
-#if NVX_LANES_AVX
-    if (lanesAvxEnabled())
-    {
-        renderLaneGroupAvx (jobs, count, patch, controls, voiceRate, n, vibrato, outL, outR, referenceFormulas);
-        return;
-    }
-#endif
-    renderLaneGroupWith (jobs, count, patch, controls, voiceRate, n, vibrato, outL, outR, referenceFormulas);
 }
 
 } // namespace
