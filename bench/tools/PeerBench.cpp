@@ -7,6 +7,8 @@
 // bench/peer-bench.sh runs it pinned to one core.
 //
 //   nvx_peer_bench [runs per figure, default 15] [first-last factory sounds, default all; "idle": the idle figures only]
+//
+// NVX_PEER_LIST=1 also prints every sound's figures row by row.
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
@@ -279,6 +281,17 @@ int main (int argc, char** argv)
         }
     std::vector<double> peerSpeeds;
     const auto speeds = factorySounds (makers, peer, first, last, peerSpeeds);
+    // NVX_PEER_LIST=1: every sound's speed in each build and the peer's beside it, row by row.
+    if (std::getenv ("NVX_PEER_LIST") != nullptr)
+        for (int r = first; r <= last; ++r)
+        {
+            std::printf ("  sound %3d", r);
+            for (size_t b = 0; b < builds.size(); ++b)
+                for (const auto& speed : speeds[b])
+                    if (speed.row == r)
+                        std::printf ("  %s %.1fx", builds[b]->name, speed.x);
+            std::printf ("  peer %.1fx\n", peerSpeeds[(size_t) (r - first)]);
+        }
     std::sort (peerSpeeds.begin(), peerSpeeds.end());
     const double peerMedian = peerSpeeds[peerSpeeds.size() / 2];
     std::printf ("factory sounds %d-%d at 16 voices, 512; the peer's default sound timed with each: median %.1fx, "
