@@ -6,7 +6,11 @@
 # - cmake/juce-vst3-block-pieces.patch processes a block longer than the host announced in
 #   setupProcessing in pieces of the announced size, MIDI events and transport moved to each
 #   piece (JUCE 7.0.5 handed the whole block to scratch channels of the announced size, and
-#   the plug-in wrote past them into the host's heap).
+#   the plug-in wrote past them into the host's heap);
+# - cmake/juce-vst3-quiet-parameters.patch lets a block in which no parameter changed skip the
+#   scan of every parameter's change flag (JUCE 7.0.5 tests each of them in every block: about
+#   a thousand instructions for this plug-in's parameters, half of what the wrapper cost a
+#   quiet block).
 # Configuring stops when a patch no longer applies, so a JUCE update is looked at rather than
 # silently built unpatched.
 find_program(NVX_PATCH_PROGRAM patch REQUIRED)
@@ -21,7 +25,8 @@ endif()
 
 get_filename_component(nvx_vst3_module "${nvx_vst3_original}" DIRECTORY)
 set(nvx_vst3_patches "${CMAKE_CURRENT_LIST_DIR}/juce-vst3-state-bounds.patch"
-                     "${CMAKE_CURRENT_LIST_DIR}/juce-vst3-block-pieces.patch")
+                     "${CMAKE_CURRENT_LIST_DIR}/juce-vst3-block-pieces.patch"
+                     "${CMAKE_CURRENT_LIST_DIR}/juce-vst3-quiet-parameters.patch")
 set(nvx_vst3_copy "${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client")
 
 file(REMOVE_RECURSE "${nvx_vst3_copy}")
