@@ -100,6 +100,19 @@ std::vector<SoundSnapshot> captureMemories (NuvaroProcessor& processor)
     return result;
 }
 
+void expectSameMemories (const std::vector<SoundSnapshot>& expected, const std::vector<SoundSnapshot>& actual)
+{
+    ASSERT_EQ (expected.size(), actual.size());
+    for (size_t slot = 0; slot < expected.size(); ++slot)
+    {
+        SCOPED_TRACE ("slot " + std::to_string (slot));
+        EXPECT_EQ (actual[slot].name, expected[slot].name);
+        ASSERT_EQ (actual[slot].plainValues.empty(), expected[slot].plainValues.empty());
+        if (! expected[slot].plainValues.empty())
+            expectSameSound (expected[slot], actual[slot]);
+    }
+}
+
 juce::MemoryBlock stateOf (NuvaroProcessor& processor)
 {
     juce::MemoryBlock block;

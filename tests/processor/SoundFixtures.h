@@ -32,6 +32,9 @@ void expectSameSound (const SoundSnapshot& expected, const SoundSnapshot& actual
 // The sound each slot holds, as recalling it would make it; an empty slot gives an empty name.
 std::vector<SoundSnapshot> captureMemories (NuvaroProcessor& processor);
 
+// Every slot of `actual` holds what the same slot of `expected` holds, empty ones included.
+void expectSameMemories (const std::vector<SoundSnapshot>& expected, const std::vector<SoundSnapshot>& actual);
+
 juce::MemoryBlock stateOf (NuvaroProcessor& processor);
 
 // Everything a failed load must leave alone: the host state captures the current sound, the

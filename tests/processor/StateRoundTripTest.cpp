@@ -44,22 +44,6 @@ juce::MemoryBlock savedAfterLoading (const juce::MemoryBlock& state)
     return stateOf (processor);
 }
 
-// Every memory of `actual` holds what the same memory of `expected` holds, empty ones included.
-void expectSameMemoriesAsSource (NuvaroProcessor& expected, NuvaroProcessor& actual)
-{
-    const auto want = captureMemories (expected);
-    const auto got = captureMemories (actual);
-    ASSERT_EQ (want.size(), got.size());
-    for (size_t slot = 0; slot < want.size(); ++slot)
-    {
-        SCOPED_TRACE ("memory " + std::to_string (slot));
-        EXPECT_EQ (got[slot].name, want[slot].name);
-        ASSERT_EQ (got[slot].plainValues.empty(), want[slot].plainValues.empty());
-        if (! want[slot].plainValues.empty())
-            expectSameSound (want[slot], got[slot]);
-    }
-}
-
 // Every memory and the current sound named from `name`, each a little differently.
 void nameEverything (NuvaroProcessor& processor, const juce::String& name, const juce::String& category)
 {
@@ -96,7 +80,7 @@ void expectRoundTrip (NuvaroProcessor& source, const juce::String& name, const j
         EXPECT_EQ (loaded.currentName, name + juce::String (slot));
         EXPECT_EQ (loaded.currentCategory, category);
     }
-    expectSameMemoriesAsSource (source, loaded);
+    expectSameMemories (captureMemories (source), captureMemories (loaded));
 }
 
 } // namespace
@@ -217,7 +201,7 @@ TEST (StateRoundTrip, StateNearTheLimitSavesAStateThatLoads)
     EXPECT_TRUE (first == second);
     NuvaroProcessor again;
     again.setStateInformation (second.getData(), (int) second.getSize());
-    expectSameMemoriesAsSource (loaded, again);
+    expectSameMemories (captureMemories (loaded), captureMemories (again));
     for (int slot = 0; slot < 16; ++slot)
         EXPECT_EQ (again.memories[(size_t) slot].name, loaded.memories[(size_t) slot].name);
 }
@@ -251,7 +235,7 @@ TEST (StateRoundTrip, BankNearTheLimitImportsIntoAStateThatLoads)
 
     NuvaroProcessor reopened;
     reopened.setStateInformation (saved.getData(), (int) saved.getSize());
-    expectSameMemoriesAsSource (source, reopened);
+    expectSameMemories (captureMemories (source), captureMemories (reopened));
     EXPECT_TRUE (saved == stateOf (reopened));
 }
 

@@ -54,18 +54,6 @@ void fillMemories (NuvaroProcessor& processor)
     processor.setParameterById ("cutoff", 1234.0f);
 }
 
-void expectSameMemories (const std::vector<SoundSnapshot>& expected, const std::vector<SoundSnapshot>& actual)
-{
-    ASSERT_EQ (expected.size(), actual.size());
-    for (size_t slot = 0; slot < expected.size(); ++slot)
-    {
-        SCOPED_TRACE ("slot " + std::to_string (slot));
-        EXPECT_EQ (actual[slot].name, expected[slot].name);
-        ASSERT_EQ (actual[slot].plainValues.empty(), expected[slot].plainValues.empty());
-        if (! expected[slot].plainValues.empty())
-            expectSameSound (expected[slot], actual[slot]);
-    }
-}
 
 } // namespace
 
